@@ -1,0 +1,11 @@
+# Warning and sanitizer flags shared by every target through one interface library.
+add_library(gemsort_warnings INTERFACE)
+target_compile_options(gemsort_warnings INTERFACE -Wall -Wextra -Wpedantic)
+if(GEMSORT_WERROR)
+  target_compile_options(gemsort_warnings INTERFACE -Werror)
+endif()
+if(GEMSORT_SANITIZE)
+  set(GEMSORT_SANITIZER_FLAGS -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+  target_compile_options(gemsort_warnings INTERFACE ${GEMSORT_SANITIZER_FLAGS})
+  target_link_options(gemsort_warnings INTERFACE ${GEMSORT_SANITIZER_FLAGS})
+endif()

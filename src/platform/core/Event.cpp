@@ -1,0 +1,21 @@
+#include "platform/core/Event.h"
+
+#include "platform/core/Component.h"
+#include "platform/core/Log.h"
+
+namespace engine {
+
+void EventBase::invokePersistent() const {
+    auto listeners = persistent_;
+    for (const auto& listener : listeners) {
+        Component* target = listener.target.get();
+        if (!target) {
+            continue;
+        }
+        if (!target->invokeOperation(listener.operation, listener.argument)) {
+            Log::line("event: " + std::string(target->typeName()) + " has no operation " + listener.operation);
+        }
+    }
+}
+
+} // namespace engine

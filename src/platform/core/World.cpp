@@ -1,0 +1,598 @@
+#include "platform/core/World.h"
+
+#include "platform/core/Component.h"
+#include "platform/core/Log.h"
+#include "platform/core/Reflect.h"
+
+#include <algorithm>
+
+namespace engine {
+namespace {
+
+World* currentWorld = nullptr;
+
+// Waits summed from float frame times land a hair short of round figures
+// (three frames of 1/60 s against 0.05 s); this much slack keeps them exact.
+constexpr double kTimeSlack = 1e-5;
+
+// Components of a tree in hierarchy order, as weak references, so a frame
+// step can go over them while they create and destroy others.
+void collect(const Object& root, std::vector<std::weak_ptr<Component>>& out) {
+    root.forEachInTree(false, [&](const Object& o) {
+        for (const auto& c : o.components()) {
+            out.push_back(c);
+        }
+    });
+}
+
+} // namespace
+
+World::World() : previous_(currentWorld) { currentWorld = this; }
+
+World::~World() {
+    persistent_.clear();
+    auto roots = roots_;
+    for (auto& root : roots) {
+        removeObject(*root);
+    }
+    roots_.clear();
+    routines_.clear();
+    currentWorld = previous_;
+}
+
+World* World::current() { return currentWorld; }
+
+// ---- Objects ----------------------------------------------------------------
+
+Object* World::createObject(std::string name, Object* parent) {
+    auto object = Object::createTemplate(std::move(name));
+    object->world_ = this;
+    object->parent_ = parent;
+    Object* raw = object.get();
+    if (parent) {
+        parent->children_.push_back(std::move(object));
+    } else {
+        roots_.push_back(std::move(object));
+    }
+    return raw;
+}
+
+namespace {
+
+// Points references that lead into the original tree at the copy instead.
+class ReferenceRemapper final : public Reflector {
+public:
+    ReferenceRemapper(const World::ObjectMap& objects, const World::ComponentMap& components)
+        : objects_(objects), components_(components) {}
+
+    void visitObject(const char*, Handle<Object>& handle) override {
+        auto it = objects_.find(handle.get());
+        if (it != objects_.end()) {
+            handle = Handle<Object>(it->second);
+        }
+    }
+    void visitComponent(const char*, ComponentSlot& slot) override {
+        auto it = components_.find(slot.get());
+        if (it != components_.end()) {
+            slot.set(it->second);
+        }
+    }
+    void visitList(const char*, ListSlot& list) override {
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            list.visitElement(*this, i, "");
+        }
+    }
+    void visitEvent(const char*, EventBase& event) override {
+        for (auto& listener : event.persistentListeners()) {
+            auto it = components_.find(listener.target.get());
+            if (it != components_.end()) {
+                listener.target = Handle<Component>(it->second);
+            }
+            if (auto* h = std::get_if<Handle<Object>>(&listener.argument.value)) {
+                visitObject("", *h);
+            }
+        }
+    }
+
+private:
+    const World::ObjectMap& objects_;
+    const World::ComponentMap& components_;
+};
+
+} // namespace
+
+std::shared_ptr<Object> World::copyTree(const Object& original, ObjectMap& objects, ComponentMap& components) {
+    auto copy = Object::createTemplate(original.name());
+    copy->tag_ = original.tag_;
+    copy->rect_ = original.rect_;
+    copy->activeSelf_ = original.activeSelf_;
+    objects[&original] = copy.get();
+    for (const auto& c : original.components_) {
+        auto cloned = c->clone();
+        components[c.get()] = cloned.get();
+        copy->attach(std::move(cloned));
+    }
+    for (const auto& child : original.children_) {
+        auto childCopy = copyTree(*child, objects, components);
+        childCopy->parent_ = copy.get();
+        copy->children_.push_back(std::move(childCopy));
+    }
+    return copy;
+}
+
+Object* World::instantiate(const Object& original, Object* parent, bool keepWorldPosition) {
+    ObjectMap objects;
+    ComponentMap components;
+    auto copy = copyTree(original, objects, components);
+    ReferenceRemapper remapper(objects, components);
+    for (const auto& [from, to] : components) {
+        (void)from;
+        to->reflect(remapper);
+    }
+
+    Object* raw = copy.get();
+    raw->parent_ = parent;
+    if (parent) {
+        parent->children_.push_back(std::move(copy));
+    } else {
+        roots_.push_back(std::move(copy));
+    }
+    if (keepWorldPosition && original.isLive()) {
+        const Vec3 parentScale = parent ? parent->worldScale() : Vec3{1, 1, 1};
+        const Vec3 scale = original.worldScale();
+        auto safeDiv = [](float a, float b) { return b == 0 ? a : a / b; };
+        raw->rect_.localScale = {safeDiv(scale.x, parentScale.x), safeDiv(scale.y, parentScale.y),
+                                 safeDiv(scale.z, parentScale.z)};
+        raw->world_ = this;
+        raw->setWorldPosition(original.worldPosition());
+    }
+    becomeLive(*raw);
+    return raw;
+}
+
+void World::becomeLive(Object& object) {
+    object.forEachInTree(true, [&](const Object& o) { const_cast<Object&>(o).world_ = this; });
+    if (object.activeInHierarchy()) {
+        objectActivated(object);
+    }
+}
+
+void World::destroy(Object* object) {
+    if (!object || object->destroyPending_ || object->world_ != this) {
+        return;
+    }
+    object->destroyPending_ = true;
+    destroyObjects_.push_back(Handle<Object>(object));
+}
+
+void World::destroy(Component* component) {
+    if (!component || component->destroyPending_) {
+        return;
+    }
+    component->destroyPending_ = true;
+    destroyComponents_.push_back(component->weak_from_this());
+}
+
+void World::keepAcrossLoads(Object* object) {
+    if (!object) {
+        return;
+    }
+    Object* root = object;
+    while (root->parent_) {
+        root = root->parent_;
+    }
+    if (!isPersistent(*root)) {
+        persistent_.push_back(root);
+    }
+}
+
+bool World::isPersistent(const Object& object) const {
+    return std::find(persistent_.begin(), persistent_.end(), &object) != persistent_.end();
+}
+
+Object* World::findByName(std::string_view name) const {
+    Object* found = nullptr;
+    for (const auto& root : roots_) {
+        root->forEachInTree(false, [&](const Object& o) {
+            if (!found && !o.destroyPending_ && o.name() == name) {
+                found = const_cast<Object*>(&o);
+            }
+        });
+        if (found) {
+            break;
+        }
+    }
+    return found;
+}
+
+std::vector<Object*> World::findAllWithTag(std::string_view tag) const {
+    std::vector<Object*> out;
+    for (const auto& root : roots_) {
+        root->forEachInTree(false, [&](const Object& o) {
+            if (!o.destroyPending_ && o.tag() == tag) {
+                out.push_back(const_cast<Object*>(&o));
+            }
+        });
+    }
+    return out;
+}
+
+Object* World::findWithTag(std::string_view tag) const {
+    auto all = findAllWithTag(tag);
+    return all.empty() ? nullptr : all.front();
+}
+
+// ---- Life cycle -------------------------------------------------------------
+
+void World::componentAttached(Component& component) {
+    if (component.object().activeInHierarchy()) {
+        if (!component.awoken_) {
+            component.awoken_ = true;
+            component.awake();
+        }
+        if (component.enabled_ && !component.enabledCalled_ && !component.destroyed_) {
+            component.enabledCalled_ = true;
+            component.onEnable();
+        }
+        if (!component.started_) {
+            pendingStart_.push_back(component.weak_from_this());
+        }
+    }
+}
+
+void World::objectActivated(Object& object) {
+    // Awake and enable in hierarchy order; a hook that deactivates something
+    // further down is respected because each object is re-checked.
+    std::vector<Handle<Object>> tree;
+    object.forEachInTree(false, [&](const Object& o) { tree.emplace_back(const_cast<Object*>(&o)); });
+    for (auto& handle : tree) {
+        Object* o = handle.get();
+        if (!o || !o->activeInHierarchy()) {
+            continue;
+        }
+        auto comps = o->components_;
+        for (auto& c : comps) {
+            if (c->object_ == o && o->activeInHierarchy()) {
+                componentAttached(*c);
+            }
+        }
+    }
+}
+
+void World::objectDeactivated(Object& object) { disableTree(object); }
+
+void World::disableTree(Object& object) {
+    object.forEachInTree(true, [&](const Object& o) {
+        for (const auto& c : o.components_) {
+            stopRoutines(*c);
+            if (c->enabledCalled_) {
+                c->enabledCalled_ = false;
+                c->onDisable();
+            }
+        }
+    });
+}
+
+void World::componentEnabled(Component& component, bool enabled) {
+    if (!component.object().activeInHierarchy() || component.destroyed_) {
+        return;
+    }
+    if (enabled) {
+        componentAttached(component);
+    } else if (component.enabledCalled_) {
+        component.enabledCalled_ = false;
+        component.onDisable();
+    }
+}
+
+void World::runPendingStarts() {
+    // Starts can create components that start in the same pass.
+    for (std::size_t i = 0; i < pendingStart_.size(); ++i) {
+        auto c = pendingStart_[i].lock();
+        if (c && !c->started_ && c->isActiveAndEnabled()) {
+            c->started_ = true;
+            c->start();
+        }
+    }
+    pendingStart_.clear();
+}
+
+template <class F>
+void World::forEachComponent(F&& f) {
+    std::vector<std::weak_ptr<Component>> all;
+    for (const auto& root : roots_) {
+        collect(*root, all);
+    }
+    for (auto& weak : all) {
+        auto c = weak.lock();
+        if (c && c->started_ && c->isActiveAndEnabled()) {
+            f(*c);
+        }
+    }
+}
+
+void World::updateAll() {
+    forEachComponent([](Component& c) { c.update(); });
+}
+
+void World::fixedUpdateAll() {
+    forEachComponent([](Component& c) { c.fixedUpdate(); });
+}
+
+// ---- Routines ---------------------------------------------------------------
+
+std::shared_ptr<RoutineTask> World::startRoutine(Component& owner, Routine routine) {
+    auto task = std::make_shared<RoutineTask>();
+    task->root = routine.release();
+    if (!task->root) {
+        return nullptr;
+    }
+    task->leaf = task->root;
+    task->owner = owner.weak_from_this();
+    task->root.promise().task = task.get();
+    routines_.push_back(task);
+    resume(task);
+    return task;
+}
+
+void World::suspended(RoutineWait& wait) const {
+    wait.frame = time_.frameCount;
+    wait.pass = inResumePass_ ? resumePass_ : -1;
+    if (wait.kind == RoutineWait::Kind::ScaledSeconds) {
+        wait.until += time_.time;
+    } else if (wait.kind == RoutineWait::Kind::UnscaledSeconds) {
+        wait.until += time_.unscaledTime;
+    }
+}
+
+void World::resume(const std::shared_ptr<RoutineTask>& task) {
+    task->running = true;
+    task->leaf.resume();
+    task->running = false;
+    if (task->finished || task->stopped) {
+        eraseFinishedRoutines();
+    }
+}
+
+void World::stopRoutines(const Component& owner) {
+    bool any = false;
+    for (auto& task : routines_) {
+        if (task->owner.lock().get() == &owner) {
+            task->stopped = true;
+            any = true;
+        }
+    }
+    if (any) {
+        eraseFinishedRoutines();
+    }
+}
+
+void World::eraseFinishedRoutines() {
+    // A running routine cannot have its frame destroyed under it; it goes at
+    // the end of its resume instead.
+    std::erase_if(routines_, [](const std::shared_ptr<RoutineTask>& t) {
+        return !t->running && (t->finished || t->stopped || t->owner.expired());
+    });
+}
+
+void World::resumeRoutines(RoutineWait::Kind phase) {
+    ++resumePass_;
+    inResumePass_ = true;
+    auto snapshot = routines_;
+    for (auto& task : snapshot) {
+        if (task->finished || task->stopped || task->owner.expired()) {
+            continue;
+        }
+        const RoutineWait& w = task->wait;
+        if (w.pass == resumePass_) {
+            continue;
+        }
+        bool ready = false;
+        const bool laterFrame = time_.frameCount > w.frame;
+        switch (w.kind) {
+        case RoutineWait::Kind::NextFrame:
+            ready = phase == RoutineWait::Kind::NextFrame && laterFrame;
+            break;
+        case RoutineWait::Kind::ScaledSeconds:
+            ready = phase == RoutineWait::Kind::NextFrame && laterFrame && time_.time + kTimeSlack >= w.until;
+            break;
+        case RoutineWait::Kind::UnscaledSeconds:
+            ready = phase == RoutineWait::Kind::NextFrame && laterFrame &&
+                    time_.unscaledTime + kTimeSlack >= w.until;
+            break;
+        case RoutineWait::Kind::Condition:
+            ready = phase == RoutineWait::Kind::NextFrame && laterFrame && w.condition && w.condition();
+            break;
+        case RoutineWait::Kind::EndOfFrame:
+            ready = phase == RoutineWait::Kind::EndOfFrame;
+            break;
+        case RoutineWait::Kind::FixedStep:
+            ready = phase == RoutineWait::Kind::FixedStep;
+            break;
+        }
+        if (ready) {
+            resume(task);
+        }
+    }
+    inResumePass_ = false;
+    eraseFinishedRoutines();
+}
+
+// ---- Destruction ------------------------------------------------------------
+
+void World::removeComponent(Component& component) {
+    if (component.destroyed_) {
+        return;
+    }
+    stopRoutines(component);
+    if (component.enabledCalled_) {
+        component.enabledCalled_ = false;
+        component.onDisable();
+    }
+    component.destroyed_ = true;
+    if (component.awoken_) {
+        component.onDestroy();
+    }
+}
+
+void World::removeObject(Object& object) {
+    auto keep = object.shared_from_this();
+    object.forEachInTree(true, [&](const Object& o) {
+        auto comps = o.components_;
+        for (auto& c : comps) {
+            removeComponent(*c);
+        }
+    });
+    if (auto* list = object.siblingList()) {
+        std::erase(*list, keep);
+    }
+    std::erase(persistent_, &object);
+    object.forEachInTree(true, [](const Object& o) { const_cast<Object&>(o).world_ = nullptr; });
+    object.parent_ = nullptr;
+}
+
+void World::flushDestroyed() {
+    // Hooks run here may destroy more; go on until nothing is left.
+    while (!destroyObjects_.empty() || !destroyComponents_.empty()) {
+        auto components = std::move(destroyComponents_);
+        destroyComponents_.clear();
+        for (auto& weak : components) {
+            if (auto c = weak.lock()) {
+                removeComponent(*c);
+                auto& list = c->object_->components_;
+                std::erase(list, c);
+            }
+        }
+        auto objects = std::move(destroyObjects_);
+        destroyObjects_.clear();
+        for (auto& handle : objects) {
+            if (Object* o = handle.get(); o && o->world_ == this) {
+                removeObject(*o);
+            }
+        }
+    }
+}
+
+// ---- Scenes -----------------------------------------------------------------
+
+void World::registerScene(std::string name, SceneBuilder builder) { builders_[std::move(name)] = std::move(builder); }
+
+void World::setSceneFallback(std::function<bool(World&, const std::string&)> loader) {
+    sceneFallback_ = std::move(loader);
+}
+
+void World::loadScene(std::string name) { pendingScene_ = std::move(name); }
+
+std::shared_ptr<SceneLoad> World::loadSceneAsync(std::string name) {
+    auto load = std::make_shared<SceneLoad>();
+    load->scene_ = std::move(name);
+    load->requestedFrame = time_.frameCount;
+    asyncLoads_.push_back(load);
+    return load;
+}
+
+void World::clearScene() {
+    for (auto& sub : subsystems_) {
+        sub->beforeSceneChange(*this);
+    }
+    auto roots = roots_;
+    for (auto& root : roots) {
+        if (!isPersistent(*root)) {
+            removeObject(*root);
+        }
+    }
+    pendingStart_.clear();
+}
+
+void World::buildScene(const std::string& name) {
+    activeScene_ = name;
+    if (auto it = builders_.find(name); it != builders_.end()) {
+        it->second(*this);
+    } else if (!sceneFallback_ || !sceneFallback_(*this, name)) {
+        Log::line("scene " + name + " has no content");
+    }
+}
+
+void World::loadSceneNow(const std::string& name) {
+    clearScene();
+    buildScene(name);
+}
+
+void World::applySceneChange() {
+    std::string next = std::move(pendingScene_);
+    pendingScene_.clear();
+    std::vector<std::shared_ptr<SceneLoad>> finished;
+    std::erase_if(asyncLoads_, [&](const std::shared_ptr<SceneLoad>& load) {
+        if (load->requestedFrame < time_.frameCount) {
+            finished.push_back(load);
+            return true;
+        }
+        return false;
+    });
+    if (!finished.empty()) {
+        next = finished.back()->scene_;
+    }
+    if (!next.empty()) {
+        loadSceneNow(next);
+    }
+    for (auto& load : finished) {
+        load->done_ = true;
+    }
+}
+
+// ---- The frame loop ---------------------------------------------------------
+
+void World::step(double realSeconds) {
+    World* outer = currentWorld;
+    currentWorld = this;
+
+    ++time_.frameCount;
+    time_.unscaledDeltaTime = static_cast<float>(realSeconds);
+    time_.deltaTime = std::min(static_cast<float>(realSeconds), time_.maximumDeltaTime) * time_.timeScale;
+    time_.unscaledTime += realSeconds;
+    time_.time += time_.deltaTime;
+
+    runPendingStarts();
+    fixedAccumulator_ += time_.deltaTime;
+    while (fixedAccumulator_ + kTimeSlack >= time_.fixedDeltaTime) {
+        fixedAccumulator_ -= time_.fixedDeltaTime;
+        time_.fixedTime += time_.fixedDeltaTime;
+        fixedUpdateAll();
+        resumeRoutines(RoutineWait::Kind::FixedStep);
+    }
+    updateAll();
+    resumeRoutines(RoutineWait::Kind::NextFrame);
+    for (auto& sub : subsystems_) {
+        sub->afterUpdate(*this);
+    }
+    resumeRoutines(RoutineWait::Kind::EndOfFrame);
+    for (auto& sub : subsystems_) {
+        sub->endOfFrame(*this);
+    }
+    flushDestroyed();
+    applySceneChange();
+
+    currentWorld = outer;
+}
+
+void World::run(double seconds) {
+    const double frame = 1.0 / std::max(1, time_.targetFrameRate);
+    const auto frames = static_cast<long long>(seconds / frame + 0.5);
+    for (long long i = 0; i < frames; ++i) {
+        step(frame);
+    }
+}
+
+void World::applicationPause(bool paused) {
+    forEachComponent([paused](Component& c) { c.onApplicationPause(paused); });
+}
+
+void World::applicationFocus(bool focused) {
+    forEachComponent([focused](Component& c) { c.onApplicationFocus(focused); });
+}
+
+void World::quit() {
+    forEachComponent([](Component& c) { c.onApplicationQuit(); });
+}
+
+} // namespace engine

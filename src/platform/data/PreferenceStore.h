@@ -1,0 +1,98 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct sqlite3;
+
+namespace engine {
+
+// The persistent key-value store of 32-bit integers, 32-bit floats and
+// strings, kept in SQLite. Every write is its own committed transaction, so
+// a process killed right after a write keeps it. Keys are case-sensitive.
+class PreferenceStore {
+public:
+    enum class Kind { Int, Float, String };
+
+    // One stored value, for listings.
+    struct Entry {
+        std::string key;
+        Kind kind;
+        std::string value;
+    };
+
+    // Opens (or creates) the store in `file`. A file that cannot be opened or
+    // fails its integrity check is renamed aside, with a log line naming both
+    // files, and a fresh store is started in its place.
+    explicit PreferenceStore(const std::filesystem::path& file);
+    // A store that lives in memory only, for tests and tools.
+    PreferenceStore();
+    ~PreferenceStore();
+    PreferenceStore(const PreferenceStore&) = delete;
+    PreferenceStore& operator=(const PreferenceStore&) = delete;
+
+    bool hasKey(const std::string& key) const;
+    // A key that is missing or stored as another kind reads as the default.
+    int getInt(const std::string& key, int defaultValue = 0) const;
+    float getFloat(const std::string& key, float defaultValue = 0) const;
+    std::string getString(const std::string& key, const std::string& defaultValue = "") const;
+    // What a key holds now, if anything.
+    std::optional<Kind> kindOf(const std::string& key) const;
+
+    void setInt(const std::string& key, int value);
+    void setFloat(const std::string& key, float value);
+    void setString(const std::string& key, const std::string& value);
+    void deleteKey(const std::string& key);
+    void deleteAll();
+    // Writes are committed as they happen; this folds the write-ahead log
+    // into the main file.
+    void save();
+
+    std::vector<Entry> entries() const;
+    // Where the store lives ("" in memory), and where a damaged store was
+    // moved to when this one was opened ("" when it opened cleanly).
+    const std::filesystem::path& file() const { return file_; }
+    const std::filesystem::path& movedAside() const { return movedAside_; }
+
+    static const char* kindName(Kind kind);
+    static std::optional<Kind> parseKind(const std::string& name);
+
+private:
+    bool openFile();
+    bool prepare();
+    void setValue(const std::string& key, Kind kind, const std::string& text, double number, bool isText);
+
+    std::filesystem::path file_;
+    std::filesystem::path movedAside_;
+    sqlite3* db_ = nullptr;
+};
+
+// The game's store, one per process: components read and write their keys
+// here. Opened at start-up in the persistent data folder; until then (and in
+// tests that do not open one) it is an in-memory store.
+class Prefs {
+public:
+    static void open(const std::filesystem::path& file);
+    static void openInMemory();
+    static void close();
+    static PreferenceStore& store();
+
+    static bool hasKey(const std::string& key) { return store().hasKey(key); }
+    static int getInt(const std::string& key, int defaultValue = 0) { return store().getInt(key, defaultValue); }
+    static float getFloat(const std::string& key, float defaultValue = 0) {
+        return store().getFloat(key, defaultValue);
+    }
+    static std::string getString(const std::string& key, const std::string& defaultValue = "") {
+        return store().getString(key, defaultValue);
+    }
+    static void setInt(const std::string& key, int value) { store().setInt(key, value); }
+    static void setFloat(const std::string& key, float value) { store().setFloat(key, value); }
+    static void setString(const std::string& key, const std::string& value) { store().setString(key, value); }
+    static void deleteKey(const std::string& key) { store().deleteKey(key); }
+    static void deleteAll() { store().deleteAll(); }
+    static void save() { store().save(); }
+};
+
+} // namespace engine
