@@ -1,0 +1,99 @@
+#include "platform/services/CommandLine.h"
+
+#include <charconv>
+
+namespace engine {
+
+std::string usageText() {
+    return "usage: gemsort [options]\n"
+           "  --help                 show this text and exit\n"
+           "  --version              print the version and exit\n"
+           "  --headless             run without a window or audio device\n"
+           "  --frames N             quit after N frames\n"
+           "  --assets DIR           read the game's assets from DIR\n"
+           "  --data-dir DIR         keep saves and the log in DIR\n"
+           "  --prefs dump           list stored preferences: key, kind, value\n"
+           "  --prefs set KEY int|float|string VALUE\n"
+           "                         store one preference\n"
+           "  --prefs delete KEY     remove one preference\n";
+}
+
+namespace {
+
+// How many words follow --prefs for each of its commands.
+std::optional<std::size_t> prefsArity(const std::string& command) {
+    if (command == "dump") {
+        return 0;
+    }
+    if (command == "delete") {
+        return 1;
+    }
+    if (command == "set") {
+        return 3;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<LaunchOptions> parseCommandLine(const std::vector<std::string>& args, std::string& error) {
+    LaunchOptions options;
+    auto value = [&](std::size_t& i, const std::string& flag) -> const std::string* {
+        if (i + 1 >= args.size()) {
+            error = flag + " needs a value";
+            return nullptr;
+        }
+        return &args[++i];
+    };
+    for (std::size_t i = 1; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (arg == "--help" || arg == "-h") {
+            options.help = true;
+        } else if (arg == "--version") {
+            options.version = true;
+        } else if (arg == "--headless") {
+            options.headless = true;
+        } else if (arg == "--frames") {
+            const std::string* v = value(i, arg);
+            if (!v) {
+                return std::nullopt;
+            }
+            long long n = 0;
+            auto [end, ec] = std::from_chars(v->data(), v->data() + v->size(), n);
+            if (ec != std::errc() || end != v->data() + v->size() || n < 1) {
+                error = "--frames needs a positive whole number, not \"" + *v + "\"";
+                return std::nullopt;
+            }
+            options.frames = n;
+        } else if (arg == "--assets" || arg == "--data-dir") {
+            const std::string* v = value(i, arg);
+            if (!v) {
+                return std::nullopt;
+            }
+            (arg == "--assets" ? options.assetsDir : options.dataDir) = *v;
+        } else if (arg == "--prefs") {
+            const std::string* command = value(i, arg);
+            if (!command) {
+                return std::nullopt;
+            }
+            auto arity = prefsArity(*command);
+            if (!arity) {
+                error = "--prefs takes dump, set or delete, not \"" + *command + "\"";
+                return std::nullopt;
+            }
+            if (i + *arity >= args.size()) {
+                error = "--prefs " + *command + " needs " + std::to_string(*arity) + " more argument(s)";
+                return std::nullopt;
+            }
+            options.prefsCommand.assign(args.begin() + static_cast<std::ptrdiff_t>(i),
+                                        args.begin() + static_cast<std::ptrdiff_t>(i + *arity + 1));
+            i += *arity;
+        } else {
+            error = "unknown option \"" + arg + "\" (see --help)";
+            return std::nullopt;
+        }
+    }
+    return options;
+}
+
+} // namespace engine

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// What the program was asked to do, from its command line.
+struct LaunchOptions {
+    bool help = false;
+    bool version = false;
+    // No window and no audio device: the frame loop runs on an exact clock.
+    bool headless = false;
+    // Quit after this many frames (0: run until asked to quit).
+    long long frames = 0;
+    std::string assetsDir;
+    std::string dataDir;
+    // The preference maintenance command and its arguments, when given.
+    std::vector<std::string> prefsCommand;
+};
+
+// Parses argv. On a malformed line returns nullopt and sets `error` to one
+// line saying what is wrong.
+std::optional<LaunchOptions> parseCommandLine(const std::vector<std::string>& args, std::string& error);
+
+// The --help text.
+std::string usageText();
+
+} // namespace engine

@@ -1,0 +1,91 @@
+#include "platform/services/Launcher.h"
+
+#include "platform/core/Log.h"
+#include "platform/core/World.h"
+#include "platform/data/PreferenceStore.h"
+#include "platform/data/PrefsCommand.h"
+#include "platform/services/Application.h"
+
+#include <iostream>
+
+namespace engine {
+
+bool prepareFolders(const LaunchOptions& options) {
+    if (!options.assetsDir.empty()) {
+        std::error_code ec;
+        if (!std::filesystem::is_directory(options.assetsDir, ec)) {
+            std::cerr << "gemsort: no assets folder at " << options.assetsDir << '\n';
+            return false;
+        }
+        Application::setDataPath(std::filesystem::absolute(options.assetsDir, ec));
+    }
+    if (!options.dataDir.empty()) {
+        std::error_code ec;
+        std::filesystem::create_directories(options.dataDir, ec);
+        if (!std::filesystem::is_directory(options.dataDir, ec)) {
+            std::cerr << "gemsort: cannot use " << options.dataDir << " as the data folder\n";
+            return false;
+        }
+        Application::setPersistentDataPath(std::filesystem::absolute(options.dataDir, ec));
+    }
+    return true;
+}
+
+int runHeadless(World& world, long long frames) {
+    const double frame = 1.0 / std::max(1, world.time().targetFrameRate);
+    for (long long i = 0; frames == 0 || i < frames; ++i) {
+        world.step(frame);
+        if (Application::quitRequested()) {
+            break;
+        }
+    }
+    world.quit();
+    return 0;
+}
+
+int launch(int argc, char** argv, const GameDescription& game,
+           const std::function<int(World&, const std::string&, long long)>& windowed) {
+    std::string error;
+    auto options = parseCommandLine(std::vector<std::string>(argv, argv + argc), error);
+    if (!options) {
+        std::cerr << "gemsort: " << error << '\n';
+        return 2;
+    }
+    if (options->help) {
+        std::cout << usageText();
+        return 0;
+    }
+    if (options->version) {
+        std::cout << "gemsort " << Application::version() << '\n';
+        return 0;
+    }
+    if (!prepareFolders(*options)) {
+        return 2;
+    }
+    if (options->assetsDir.empty()) {
+        Application::setDataPath(Application::findDataPath(std::filesystem::absolute(argv[0])));
+    }
+    const auto store = Application::persistentDataPath() / "prefs.sqlite";
+    if (!options->prefsCommand.empty()) {
+        PreferenceStore prefs(store);
+        return runPrefsCommand(prefs, options->prefsCommand, std::cout, std::cerr);
+    }
+
+    Log::openFile(Application::persistentDataPath());
+    Prefs::open(store);
+    int code = 0;
+    {
+        World world;
+        if (game.setup) {
+            game.setup(world);
+        }
+        world.loadSceneNow(game.firstScene);
+        code = options->headless ? runHeadless(world, options->frames)
+                                 : windowed(world, game.title, options->frames);
+    }
+    Prefs::close();
+    Log::closeFile();
+    return code;
+}
+
+} // namespace engine

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "platform/services/CommandLine.h"
+
+#include <functional>
+#include <string>
+
+namespace engine {
+
+class World;
+
+// What a game gives the launcher: its title, the scene it starts on, and a
+// set-up step that registers its component types and scenes on the world.
+struct GameDescription {
+    std::string title;
+    std::string firstScene;
+    std::function<void(World&)> setup;
+};
+
+// Applies the folders of the command line, opens the log and the preference
+// store. Returns false (after one line on stderr) when a folder is unusable.
+bool prepareFolders(const LaunchOptions& options);
+
+// Runs the world without a window on an exact clock at its target frame
+// rate, until the game quits or `frames` frames have passed.
+int runHeadless(World& world, long long frames);
+
+// The whole program: options, maintenance commands, then the game in a
+// window or headless. `windowed` runs the window loop.
+int launch(int argc, char** argv, const GameDescription& game,
+           const std::function<int(World&, const std::string&, long long)>& windowed);
+
+} // namespace engine

@@ -1,0 +1,143 @@
+#include <gtest/gtest.h>
+
+#include "platform/core/Log.h"
+#include "platform/data/PreferenceStore.h"
+
+#include <csignal>
+#include <fstream>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using engine::PreferenceStore;
+
+namespace {
+
+// A fresh folder per test, removed afterwards.
+class PrefsFolder : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder = std::filesystem::temp_directory_path() /
+                 ("gemsort-prefs-" + std::to_string(::getpid()) + "-" +
+                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        file = folder / "prefs.sqlite";
+    }
+    void TearDown() override { std::filesystem::remove_all(folder); }
+
+    std::filesystem::path folder;
+    std::filesystem::path file;
+};
+
+} // namespace
+
+TEST_F(PrefsFolder, KindsAndDefaults) {
+    PreferenceStore store(file);
+    store.setInt("count", -7);
+    store.setFloat("width", 597.82f);
+    store.setString("lang", "Kannada");
+    EXPECT_EQ(store.getInt("count"), -7);
+    EXPECT_EQ(store.getFloat("width"), 597.82f);
+    EXPECT_EQ(store.getString("lang"), "Kannada");
+    // Missing keys and keys of another kind read as the default.
+    EXPECT_EQ(store.getInt("missing", 4), 4);
+    EXPECT_EQ(store.getInt("width", 9), 9);
+    EXPECT_EQ(store.getFloat("count", 1.5f), 1.5f);
+    EXPECT_EQ(store.getString("count", "none"), "none");
+    EXPECT_TRUE(store.hasKey("width"));
+    EXPECT_FALSE(store.hasKey("Width"));
+    // A key can change kind.
+    store.setString("count", "many");
+    EXPECT_EQ(store.getInt("count", 3), 3);
+    EXPECT_EQ(store.getString("count"), "many");
+}
+
+TEST_F(PrefsFolder, ValuesSurviveReopeningAndDeletesStick) {
+    {
+        PreferenceStore store(file);
+        store.setInt("15_solved", 1);
+        store.setInt("15_unlocked", 1);
+        store.setString("curMenuScreen", "LevelSelect");
+        store.deleteKey("15_unlocked");
+    }
+    PreferenceStore store(file);
+    EXPECT_EQ(store.getInt("15_solved"), 1);
+    EXPECT_FALSE(store.hasKey("15_unlocked"));
+    EXPECT_EQ(store.getString("curMenuScreen"), "LevelSelect");
+    store.deleteAll();
+    EXPECT_TRUE(store.entries().empty());
+    store.setInt("isFirstTime", 1);
+    EXPECT_EQ(store.entries().size(), 1u);
+}
+
+TEST_F(PrefsFolder, WriteSurvivesAWriterKilledRightAfterIt) {
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        PreferenceStore store(file);
+        store.setInt("prevLevel", 42);
+        store.setString("curLevel", "43");
+        ::raise(SIGKILL);
+        ::_exit(0);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    ASSERT_EQ(WTERMSIG(status), SIGKILL);
+    PreferenceStore store(file);
+    EXPECT_EQ(store.getInt("prevLevel"), 42);
+    EXPECT_EQ(store.getString("curLevel"), "43");
+    EXPECT_TRUE(store.movedAside().empty());
+}
+
+TEST_F(PrefsFolder, DamagedStoreIsMovedAsideAndAFreshOneStarts) {
+    {
+        std::ofstream out(file, std::ios::binary);
+        out << "this is not a database, just bytes left by something else";
+    }
+    engine::Log::startCapture();
+    engine::Log::setQuiet(true);
+    PreferenceStore store(file);
+    engine::Log::setQuiet(false);
+    const auto lines = engine::Log::stopCapture();
+
+    ASSERT_FALSE(store.movedAside().empty());
+    EXPECT_TRUE(std::filesystem::exists(store.movedAside()));
+    std::ifstream kept(store.movedAside());
+    std::string content((std::istreambuf_iterator<char>(kept)), {});
+    EXPECT_EQ(content.rfind("this is not a database", 0), 0u);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find(file.string()), std::string::npos);
+    EXPECT_NE(lines[0].find(store.movedAside().string()), std::string::npos);
+
+    store.setInt("isFirstTime", 1);
+    PreferenceStore reopened(file);
+    EXPECT_EQ(reopened.getInt("isFirstTime"), 1);
+    EXPECT_TRUE(reopened.movedAside().empty());
+}
+
+TEST_F(PrefsFolder, TruncatedDatabaseIsMovedAside) {
+    {
+        PreferenceStore store(file);
+        for (int i = 0; i < 200; ++i) {
+            store.setString("key" + std::to_string(i), std::string(100, 'x'));
+        }
+        store.save();
+    }
+    // Cut the file in the middle of its pages.
+    std::filesystem::resize_file(file, std::filesystem::file_size(file) / 2 + 100);
+    engine::Log::setQuiet(true);
+    PreferenceStore store(file);
+    engine::Log::setQuiet(false);
+    EXPECT_FALSE(store.movedAside().empty());
+    EXPECT_TRUE(store.entries().empty());
+}
+
+TEST(PrefsFacade, InMemoryStoreServesTests) {
+    engine::Prefs::openInMemory();
+    engine::Prefs::setInt("a", 1);
+    EXPECT_EQ(engine::Prefs::getInt("a"), 1);
+    engine::Prefs::openInMemory();
+    EXPECT_FALSE(engine::Prefs::hasKey("a"));
+    engine::Prefs::close();
+}

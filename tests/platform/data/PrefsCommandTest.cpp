@@ -1,0 +1,61 @@
+#include <gtest/gtest.h>
+
+#include "platform/data/PrefsCommand.h"
+
+#include <sstream>
+
+using engine::PreferenceStore;
+
+namespace {
+
+// Runs one command and returns its exit code, output and errors.
+struct Result {
+    int code;
+    std::string out;
+    std::string err;
+};
+
+Result run(PreferenceStore& store, std::vector<std::string> command) {
+    std::ostringstream out;
+    std::ostringstream err;
+    const int code = engine::runPrefsCommand(store, command, out, err);
+    return {code, out.str(), err.str()};
+}
+
+} // namespace
+
+TEST(PrefsCommand, SetDumpDeleteRoundTrip) {
+    PreferenceStore store;
+    EXPECT_EQ(run(store, {"set", "isFirstTime", "int", "1"}).code, 0);
+    EXPECT_EQ(run(store, {"set", "FogOfWarWidth", "float", "597.82"}).code, 0);
+    EXPECT_EQ(run(store, {"set", "Language", "string", "Chinese (Simplified)"}).code, 0);
+    EXPECT_EQ(run(store, {"dump"}).out,
+              "FogOfWarWidth\tfloat\t597.820007\nLanguage\tstring\tChinese (Simplified)\nisFirstTime\tint\t1\n");
+    EXPECT_EQ(store.getFloat("FogOfWarWidth"), 597.82f);
+    EXPECT_EQ(run(store, {"delete", "Language"}).code, 0);
+    EXPECT_FALSE(store.hasKey("Language"));
+    EXPECT_EQ(run(store, {"dump"}).out, "FogOfWarWidth\tfloat\t597.820007\nisFirstTime\tint\t1\n");
+}
+
+TEST(PrefsCommand, BadValuesAreRefusedAndChangeNothing) {
+    PreferenceStore store;
+    struct Case {
+        std::vector<std::string> command;
+        int code;
+    };
+    const Case cases[] = {
+        {{"set", "a", "int", "1.5"}, 2},
+        {{"set", "a", "int", "99999999999"}, 2},
+        {{"set", "a", "float", "nan"}, 2},
+        {{"set", "a", "float", "abc"}, 2},
+        {{"set", "a", "double", "1"}, 2},
+        {{"delete", "a"}, 1},
+        {{"frobnicate"}, 2},
+    };
+    for (const auto& c : cases) {
+        const auto result = run(store, c.command);
+        EXPECT_EQ(result.code, c.code) << c.command[0];
+        EXPECT_FALSE(result.err.empty());
+    }
+    EXPECT_TRUE(store.entries().empty());
+}
