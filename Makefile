@@ -1,6 +1,7 @@
 # The two commands of the README: `make run` plays, `make test` builds and
 # runs every test. Both install missing system packages first.
 JOBS ?= $(shell nproc)
+MAKEFLAGS += --no-print-directory
 RELEASE_DIR := build/release
 TEST_DIR := build/test
 BENCH_DIR := build/bench
