@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/Asset.h"
 #include "platform/core/Event.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Math.h"
@@ -34,6 +35,14 @@ public:
     virtual void visitElement(Reflector& reflector, std::size_t index, const char* name) = 0;
 };
 
+// A field that is a plain record with a reflect() of its own (a dialogue
+// line, say), seen without its type.
+class StructSlot {
+public:
+    virtual ~StructSlot() = default;
+    virtual void reflect(Reflector& reflector) = 0;
+};
+
 // An enumeration field, seen as its integer value and the names of its values.
 class EnumSlot {
 public:
@@ -62,6 +71,8 @@ public:
     virtual void visitList(const char*, ListSlot&) {}
     virtual void visitEnum(const char*, EnumSlot&) {}
     virtual void visitEvent(const char*, EventBase&) {}
+    virtual void visitAsset(const char*, AssetSlot&) {}
+    virtual void visitStruct(const char*, StructSlot&) {}
 
     // The one call a component's reflect() makes per field.
     template <class T>
@@ -127,9 +138,25 @@ private:
 };
 
 template <class T>
+class TypedStructSlot final : public StructSlot {
+public:
+    explicit TypedStructSlot(T& value) : value_(value) {}
+    void reflect(Reflector& reflector) override { value_.reflect(reflector); }
+
+private:
+    T& value_;
+};
+
+template <class T>
 struct IsHandle : std::false_type {};
 template <class T>
 struct IsHandle<Handle<T>> : std::true_type {
+    using Target = T;
+};
+template <class T>
+struct IsAsset : std::false_type {};
+template <class T>
+struct IsAsset<Asset<T>> : std::true_type {
     using Target = T;
 };
 template <class T>
@@ -147,11 +174,17 @@ void Reflector::field(const char* name, T& value) {
             TypedComponentSlot<Target> slot(value);
             visitComponent(name, slot);
         }
+    } else if constexpr (IsAsset<T>::value) {
+        TypedAssetSlot<typename IsAsset<T>::Target> slot(value);
+        visitAsset(name, slot);
     } else if constexpr (IsVector<T>::value) {
         TypedListSlot<typename T::value_type> slot(value);
         visitList(name, slot);
     } else if constexpr (std::is_base_of_v<EventBase, T>) {
         visitEvent(name, value);
+    } else if constexpr (requires { value.reflect(*this); }) {
+        TypedStructSlot<T> slot(value);
+        visitStruct(name, slot);
     } else {
         visit(name, value);
     }

@@ -82,6 +82,7 @@ public:
             list.visitElement(*this, i, "");
         }
     }
+    void visitStruct(const char*, StructSlot& record) override { record.reflect(*this); }
     void visitEvent(const char*, EventBase& event) override {
         for (auto& listener : event.persistentListeners()) {
             auto it = components_.find(listener.target.get());
@@ -130,21 +131,32 @@ Object* World::instantiate(const Object& original, Object* parent, bool keepWorl
         to->reflect(remapper);
     }
 
-    Object* raw = copy.get();
-    raw->parent_ = parent;
-    if (parent) {
-        parent->children_.push_back(std::move(copy));
-    } else {
-        roots_.push_back(std::move(copy));
-    }
     if (keepWorldPosition && original.isLive()) {
+        // Place the copy before it wakes, so its awake sees where it is.
+        copy->parent_ = parent;
+        copy->world_ = this;
         const Vec3 parentScale = parent ? parent->worldScale() : Vec3{1, 1, 1};
         const Vec3 scale = original.worldScale();
         auto safeDiv = [](float a, float b) { return b == 0 ? a : a / b; };
-        raw->rect_.localScale = {safeDiv(scale.x, parentScale.x), safeDiv(scale.y, parentScale.y),
-                                 safeDiv(scale.z, parentScale.z)};
-        raw->world_ = this;
-        raw->setWorldPosition(original.worldPosition());
+        copy->rect_.localScale = {safeDiv(scale.x, parentScale.x), safeDiv(scale.y, parentScale.y),
+                                  safeDiv(scale.z, parentScale.z)};
+        copy->setWorldPosition(original.worldPosition());
+        copy->parent_ = nullptr;
+        copy->world_ = nullptr;
+    }
+    return adopt(std::move(copy), parent);
+}
+
+Object* World::adopt(std::shared_ptr<Object> root, Object* parent) {
+    if (!root || root->isLive() || root->parent_) {
+        return nullptr;
+    }
+    Object* raw = root.get();
+    raw->parent_ = parent;
+    if (parent) {
+        parent->children_.push_back(std::move(root));
+    } else {
+        roots_.push_back(std::move(root));
     }
     becomeLive(*raw);
     return raw;

@@ -73,6 +73,9 @@ public:
     // copy keeps the original's world position, else its local layout.
     Object* instantiate(const Object& original, Object* parent = nullptr,
                         bool keepWorldPosition = false);
+    // Makes a tree that is not yet live (read from a scene file, say) part of
+    // the world under `parent` without copying it; its components wake now.
+    Object* adopt(std::shared_ptr<Object> root, Object* parent = nullptr);
     // Removal happens at the end of the frame.
     void destroy(Object* object);
     void destroy(Component* component);
