@@ -12,6 +12,6 @@ void setupGame(engine::World& world) {
 } // namespace
 
 int main(int argc, char** argv) {
-    const engine::GameDescription game{"gemsort", "MainMenu", setupGame};
+    const engine::GameDescription game{"gemsort", "MainMenu", {}, setupGame};
     return engine::launch(argc, argv, game, engine::runWindowed);
 }

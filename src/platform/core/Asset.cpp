@@ -37,6 +37,10 @@ void AssetLoaders::set(AssetKind kind, Exists exists, Load load) {
     loaders()[static_cast<std::size_t>(kind)] = {std::move(exists), std::move(load)};
 }
 
+bool AssetLoaders::hasLoader(AssetKind kind) {
+    return static_cast<bool>(loaders()[static_cast<std::size_t>(kind)].load);
+}
+
 bool AssetLoaders::exists(AssetKind kind, const std::string& name) {
     const auto& l = loaders()[static_cast<std::size_t>(kind)];
     return l.exists && l.exists(name);

@@ -21,6 +21,7 @@ public:
     using Load = std::function<std::shared_ptr<void>(const std::string&)>;
 
     static void set(AssetKind kind, Exists exists, Load load);
+    static bool hasLoader(AssetKind kind);
     // Whether an asset of that kind and name can be loaded (false when no
     // loader of the kind is registered).
     static bool exists(AssetKind kind, const std::string& name);

@@ -145,6 +145,12 @@ void Object::setParent(Object* parent, bool keepWorldPosition) {
     }
 }
 
+Component* Object::addComponent(std::shared_ptr<Component> component) {
+    Component* raw = component.get();
+    attach(std::move(component));
+    return raw;
+}
+
 void Object::attach(std::shared_ptr<Component> component) {
     component->object_ = this;
     Component& ref = *component;

@@ -70,6 +70,8 @@ public:
         attach(std::move(component));
         return raw;
     }
+    // Attaches a component made elsewhere (by the type registry, say).
+    Component* addComponent(std::shared_ptr<Component> component);
     template <class T>
     T* getComponent() const {
         for (const auto& c : components_) {

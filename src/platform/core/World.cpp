@@ -121,7 +121,7 @@ std::shared_ptr<Object> World::copyTree(const Object& original, ObjectMap& objec
     return copy;
 }
 
-Object* World::instantiate(const Object& original, Object* parent, bool keepWorldPosition) {
+std::shared_ptr<Object> World::copy(const Object& original) {
     ObjectMap objects;
     ComponentMap components;
     auto copy = copyTree(original, objects, components);
@@ -130,6 +130,11 @@ Object* World::instantiate(const Object& original, Object* parent, bool keepWorl
         (void)from;
         to->reflect(remapper);
     }
+    return copy;
+}
+
+Object* World::instantiate(const Object& original, Object* parent, bool keepWorldPosition) {
+    auto copy = World::copy(original);
 
     if (keepWorldPosition && original.isLive()) {
         // Place the copy before it wakes, so its awake sees where it is.

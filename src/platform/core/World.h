@@ -73,6 +73,9 @@ public:
     // copy keeps the original's world position, else its local layout.
     Object* instantiate(const Object& original, Object* parent = nullptr,
                         bool keepWorldPosition = false);
+    // A deep copy that is not live (a template made from another), with
+    // references inside the tree moved to the copy.
+    static std::shared_ptr<Object> copy(const Object& original);
     // Makes a tree that is not yet live (read from a scene file, say) part of
     // the world under `parent` without copying it; its components wake now.
     Object* adopt(std::shared_ptr<Object> root, Object* parent = nullptr);

@@ -12,6 +12,7 @@ std::string usageText() {
            "  --frames N             quit after N frames\n"
            "  --assets DIR           read the game's assets from DIR\n"
            "  --data-dir DIR         keep saves and the log in DIR\n"
+           "  --validate-assets      check every scene and prefab file, list the problems\n"
            "  --prefs dump           list stored preferences: key, kind, value\n"
            "  --prefs set KEY int|float|string VALUE\n"
            "                         store one preference\n"
@@ -51,6 +52,8 @@ std::optional<LaunchOptions> parseCommandLine(const std::vector<std::string>& ar
             options.help = true;
         } else if (arg == "--version") {
             options.version = true;
+        } else if (arg == "--validate-assets") {
+            options.validateAssets = true;
         } else if (arg == "--headless") {
             options.headless = true;
         } else if (arg == "--frames") {

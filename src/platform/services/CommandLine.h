@@ -16,6 +16,8 @@ struct LaunchOptions {
     long long frames = 0;
     std::string assetsDir;
     std::string dataDir;
+    // Check every scene and prefab file and exit.
+    bool validateAssets = false;
     // The preference maintenance command and its arguments, when given.
     std::vector<std::string> prefsCommand;
 };

@@ -2,7 +2,9 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
+#include "platform/data/Prefabs.h"
 #include "platform/data/PreferenceStore.h"
+#include "platform/data/SceneFiles.h"
 #include "platform/data/PrefsCommand.h"
 #include "platform/services/Application.h"
 
@@ -65,6 +67,15 @@ int launch(int argc, char** argv, const GameDescription& game,
     if (options->assetsDir.empty()) {
         Application::setDataPath(Application::findDataPath(std::filesystem::absolute(argv[0])));
     }
+    Prefabs::registerAssetLoader();
+    if (game.registerTypes) {
+        game.registerTypes();
+    }
+    if (options->validateAssets) {
+        const int problems = validateAssets(Application::dataPath(), std::cout);
+        std::cout << (problems == 0 ? "assets ok\n" : std::to_string(problems) + " problem(s)\n");
+        return problems == 0 ? 0 : 1;
+    }
     const auto store = Application::persistentDataPath() / "prefs.sqlite";
     if (!options->prefsCommand.empty()) {
         PreferenceStore prefs(store);
@@ -76,6 +87,7 @@ int launch(int argc, char** argv, const GameDescription& game,
     int code = 0;
     {
         World world;
+        SceneFiles::install(world);
         if (game.setup) {
             game.setup(world);
         }

@@ -9,11 +9,13 @@ namespace engine {
 
 class World;
 
-// What a game gives the launcher: its title, the scene it starts on, and a
-// set-up step that registers its component types and scenes on the world.
+// What a game gives the launcher: its title, the scene it starts on, a step
+// that registers its component types (before any file is read), and a set-up
+// step for the world (scenes built in code, subsystems).
 struct GameDescription {
     std::string title;
     std::string firstScene;
+    std::function<void()> registerTypes;
     std::function<void(World&)> setup;
 };
 
