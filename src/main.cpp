@@ -1,13 +1,10 @@
-#include "platform/core/World.h"
 #include "platform/sdl/WindowLoop.h"
 #include "platform/services/Launcher.h"
 
 namespace {
 
-// Registers the game's scenes. The menu is an empty scene for now.
-void setupGame(engine::World& world) {
-    world.registerScene("MainMenu", [](engine::World&) {});
-}
+// Scenes come from their files in assets/Scenes; nothing is built in code.
+void setupGame(engine::World&) {}
 
 } // namespace
 
