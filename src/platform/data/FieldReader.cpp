@@ -21,6 +21,24 @@ struct FieldReader::Scope {
     std::string path;
 };
 
+namespace {
+
+// "a.b", or just the part that is not empty.
+std::string joined(const std::string& a, const std::string& b, const char* separator = ".") {
+    if (a.empty()) {
+        return b;
+    }
+    if (b.empty()) {
+        return a;
+    }
+    std::string out = a;
+    out += separator;
+    out += b;
+    return out;
+}
+
+} // namespace
+
 FieldReader::FieldReader(ObjectResolver resolve, LoadProblems& problems)
     : resolve_(std::move(resolve)), problems_(problems) {}
 
@@ -36,7 +54,7 @@ void FieldReader::readFields(const json& fields, const std::string& path, const 
         if ((skip && key == skip) || scope.used.count(key)) {
             continue;
         }
-        problems_.add(where_ + (scope.path.empty() ? "" : "." + scope.path), "unknown field \"" + key + "\"");
+        problems_.add(joined(where_, scope.path), "unknown field \"" + key + "\"");
     }
 }
 
@@ -74,12 +92,7 @@ const json* FieldReader::take(const char* name) {
 }
 
 void FieldReader::problem(const char* name, const std::string& what) {
-    const std::string& path = scopes_.back()->path;
-    std::string field = path;
-    if (name && *name) {
-        field += (field.empty() ? "" : ".") + std::string(name);
-    }
-    problems_.add(where_ + (field.empty() ? "" : "." + field), what);
+    problems_.add(joined(where_, joined(scopes_.back()->path, name ? name : "")), what);
 }
 
 void FieldReader::visit(const char* name, bool& value) {
@@ -273,7 +286,7 @@ void FieldReader::visitList(const char* name, ListSlot& slot) {
         Scope element;
         element.fields = outer->fields;
         element.element = &(*j)[i];
-        element.path = (outer->path.empty() ? "" : outer->path + ".") + name + "[" + std::to_string(i) + "]";
+        element.path = joined(outer->path, std::string(name) + "[" + std::to_string(i) + "]");
         scopes_.push_back(&element);
         slot.visitElement(*this, i, "");
         scopes_.pop_back();
@@ -300,7 +313,7 @@ void FieldReader::visitEnum(const char* name, EnumSlot& slot) {
     }
     std::string allowed;
     for (const auto& n : names) {
-        allowed += (allowed.empty() ? "" : ", ") + n;
+        allowed = joined(allowed, n, ", ");
     }
     problem(name, "expected one of " + allowed);
 }
@@ -388,12 +401,7 @@ void FieldReader::visitStruct(const char* name, StructSlot& slot) {
         problem(name, "expected a JSON object");
         return;
     }
-    const std::string& outer = scopes_.back()->path;
-    std::string path = outer;
-    if (name && *name) {
-        path += (path.empty() ? "" : ".") + std::string(name);
-    }
-    readFields(*j, path, [&] { slot.reflect(*this); }, nullptr);
+    readFields(*j, joined(scopes_.back()->path, name ? name : ""), [&] { slot.reflect(*this); }, nullptr);
 }
 
 } // namespace engine

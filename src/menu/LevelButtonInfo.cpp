@@ -1,0 +1,67 @@
+#include "menu/LevelButtonInfo.h"
+
+#include "menu/FogOfWar.h"
+#include "menu/MainMenuManager.h"
+#include "menu/PrefKeys.h"
+#include "platform/core/Reflect.h"
+#include "platform/core/World.h"
+
+namespace gemsort {
+
+void LevelButtonInfo::reflect(engine::Reflector& r) {
+    r.field("villageNumber", villageNumber);
+    r.field("levelNumber", levelNumber);
+    r.field("isStartOfVillage", isStartOfVillage);
+    r.field("isEndOfVillage", isEndOfVillage);
+    r.field("RiverUnlockValue", RiverUnlockValue);
+    r.field("BackgroundObjects", BackgroundObjects);
+    r.field("BackgroundUnlockValue", BackgroundUnlockValue);
+    r.field("unlockConditions", unlockConditions);
+    r.field("nextLevelsToUnlock", nextLevelsToUnlock);
+    r.field("AffectsFogOfWar", AffectsFogOfWar);
+    r.field("MultiplierOfEffect", MultiplierOfEffect);
+    r.field("TestAnimate", TestAnimate);
+    r.field("Timer", Timer);
+}
+
+void LevelButtonInfo::SetupLevel() {
+    isSolved = GetSolvedStatusInPrefs(levelNumber) == 1;
+    isUnlocked = GetUnlockedStatusInPrefs(levelNumber) == 1;
+    if (GetState() == State::Solved) {
+        ApplySolvedFog();
+    }
+}
+
+LevelButtonInfo::State LevelButtonInfo::GetState() const {
+    if (!isUnlocked) {
+        return State::Locked;
+    }
+    return isSolved ? State::Solved : State::Unlocked;
+}
+
+int LevelButtonInfo::GetSolvedStatusInPrefs(int level) { return PrefKeys::levelSolved(level).get(); }
+int LevelButtonInfo::GetUnlockedStatusInPrefs(int level) { return PrefKeys::levelUnlocked(level).get(); }
+
+// The stored width wins; without one, each solved level adds its share. The
+// cap holds here too, so repeated set-ups never widen the area past it.
+void LevelButtonInfo::ApplySolvedFog() {
+    if (!AffectsFogOfWar) {
+        return;
+    }
+    const engine::World* world = object().world();
+    if (!ContentToControl && world) {
+        if (auto* menu = world->findWithTag("MenuManager")) {
+            if (auto* manager = menu->getComponent<MainMenuManager>()) {
+                ContentToControl = manager->ContentToControl;
+            }
+        }
+    }
+    auto* area = ContentToControl.get();
+    if (!area) {
+        return;
+    }
+    setFogWidth(*area, PrefKeys::FogOfWar.isPresent() ? PrefKeys::FogOfWar.get()
+                                                       : grownFogWidth(fogWidth(*area), MultiplierOfEffect));
+}
+
+} // namespace gemsort
