@@ -1,0 +1,52 @@
+#include "platform/tween/SceneTweenProperty.h"
+
+#include <map>
+
+namespace engine {
+namespace {
+
+using Registry = std::map<std::string, SceneTweenProperty, std::less<>>;
+
+SceneTweenProperty vector(std::function<Vec3(Object&)> read, std::function<void(Object&, Vec3)> write) {
+    SceneTweenProperty p;
+    p.readVector = std::move(read);
+    p.writeVector = std::move(write);
+    return p;
+}
+
+Vec3 flat(Vec2 v) {
+    return {v.x, v.y, 0};
+}
+Vec2 flat(Vec3 v) {
+    return {v.x, v.y};
+}
+
+Registry& registry() {
+    static Registry properties{
+        {"localPosition", vector([](Object& o) { return o.localPosition(); },
+                                 [](Object& o, Vec3 v) { o.setLocalPosition(v); })},
+        {"worldPosition", vector([](Object& o) { return o.worldPosition(); },
+                                 [](Object& o, Vec3 v) { o.setWorldPosition(v); })},
+        {"anchoredPosition", vector([](Object& o) { return flat(o.rect().anchoredPosition); },
+                                    [](Object& o, Vec3 v) { o.rect().anchoredPosition = flat(v); })},
+        {"localScale",
+         vector([](Object& o) { return o.localScale(); }, [](Object& o, Vec3 v) { o.setLocalScale(v); })},
+        {"sizeDelta", vector([](Object& o) { return flat(o.rect().sizeDelta); },
+                             [](Object& o, Vec3 v) { o.rect().sizeDelta = flat(v); })},
+    };
+    return properties;
+}
+
+} // namespace
+
+void registerSceneTweenProperty(std::string name, SceneTweenProperty property) {
+    registry().insert_or_assign(std::move(name), std::move(property));
+}
+
+const SceneTweenProperty* findSceneTweenProperty(std::string_view name) {
+    const auto& properties = registry();
+    auto it = properties.find(name);
+    return it == properties.end() ? nullptr : &it->second;
+}
+
+} // namespace engine
