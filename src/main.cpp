@@ -1,5 +1,5 @@
-#include "platform/sdl/WindowLoop.h"
-#include "platform/services/Launcher.h"
+#include "app/GameComponents.h"
+#include "platform/sdl/Launcher.h"
 
 namespace {
 
@@ -9,6 +9,6 @@ void setupGame(engine::World&) {}
 } // namespace
 
 int main(int argc, char** argv) {
-    const engine::GameDescription game{"gemsort", "MainMenu", {}, setupGame};
-    return engine::launch(argc, argv, game, engine::runWindowed);
+    const engine::GameDescription game{"gemsort", "MainMenu", gemsort::registerGameComponents, setupGame};
+    return engine::launch(argc, argv, game);
 }

@@ -1,6 +1,7 @@
 #include "platform/sdl/WindowLoop.h"
 
 #include "platform/core/World.h"
+#include "platform/sdl/AudioDevice.h"
 #include "platform/services/Application.h"
 
 #include <SDL.h>
@@ -113,6 +114,8 @@ int runWindowed(World& world, const std::string& title, long long frames) {
                      SDL_GetError());
         return 1;
     }
+    // The device must close before the world goes; it lives inside this call.
+    auto audio = AudioDevice::open(world);
     const Uint64 frequency = SDL_GetPerformanceFrequency();
     Uint64 last = SDL_GetPerformanceCounter();
     for (long long frame = 0; frames == 0 || frame < frames; ++frame) {

@@ -11,6 +11,7 @@ std::string usageText() {
            "  --headless             run without a window or audio device\n"
            "  --frames N             quit after N frames\n"
            "  --assets DIR           read the game's assets from DIR\n"
+           "  --audio-out FILE.wav   write all the sound the game makes to a WAV file\n"
            "  --data-dir DIR         keep saves and the log in DIR\n"
            "  --validate-assets      check every scene and prefab file, list the problems\n"
            "  --prefs dump           list stored preferences: key, kind, value\n"
@@ -68,12 +69,12 @@ std::optional<LaunchOptions> parseCommandLine(const std::vector<std::string>& ar
                 return std::nullopt;
             }
             options.frames = n;
-        } else if (arg == "--assets" || arg == "--data-dir") {
+        } else if (arg == "--assets" || arg == "--data-dir" || arg == "--audio-out") {
             const std::string* v = value(i, arg);
             if (!v) {
                 return std::nullopt;
             }
-            (arg == "--assets" ? options.assetsDir : options.dataDir) = *v;
+            (arg == "--assets" ? options.assetsDir : arg == "--data-dir" ? options.dataDir : options.audioOut) = *v;
         } else if (arg == "--prefs") {
             const std::string* command = value(i, arg);
             if (!command) {

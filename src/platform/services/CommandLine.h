@@ -15,6 +15,8 @@ struct LaunchOptions {
     // Quit after this many frames (0: run until asked to quit).
     long long frames = 0;
     std::string assetsDir;
+    // Everything the mixer renders is written to this WAV file.
+    std::string audioOut;
     std::string dataDir;
     // Check every scene and prefab file and exit.
     bool validateAssets = false;

@@ -28,8 +28,7 @@ bool prepareFolders(const LaunchOptions& options);
 int runHeadless(World& world, long long frames);
 
 // The whole program: options, maintenance commands, then the game in a
-// window or headless. `windowed` runs the window loop.
-int launch(int argc, char** argv, const GameDescription& game,
-           const std::function<int(World&, const std::string&, long long)>& windowed);
+// window or headless.
+int launch(int argc, char** argv, const GameDescription& game);
 
 } // namespace engine

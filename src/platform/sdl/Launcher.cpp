@@ -1,11 +1,13 @@
-#include "platform/services/Launcher.h"
+#include "platform/sdl/Launcher.h"
 
+#include "platform/audio/AudioSystem.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
-#include "platform/data/Prefabs.h"
 #include "platform/data/PreferenceStore.h"
 #include "platform/data/SceneFiles.h"
 #include "platform/data/PrefsCommand.h"
+#include "platform/sdl/EngineComponents.h"
+#include "platform/sdl/WindowLoop.h"
 #include "platform/services/Application.h"
 
 #include <iostream>
@@ -45,8 +47,7 @@ int runHeadless(World& world, long long frames) {
     return 0;
 }
 
-int launch(int argc, char** argv, const GameDescription& game,
-           const std::function<int(World&, const std::string&, long long)>& windowed) {
+int launch(int argc, char** argv, const GameDescription& game) {
     std::string error;
     auto options = parseCommandLine(std::vector<std::string>(argv, argv + argc), error);
     if (!options) {
@@ -67,7 +68,7 @@ int launch(int argc, char** argv, const GameDescription& game,
     if (options->assetsDir.empty()) {
         Application::setDataPath(Application::findDataPath(std::filesystem::absolute(argv[0])));
     }
-    Prefabs::registerAssetLoader();
+    registerEngineComponents();
     if (game.registerTypes) {
         game.registerTypes();
     }
@@ -88,12 +89,17 @@ int launch(int argc, char** argv, const GameDescription& game,
     {
         World world;
         SceneFiles::install(world);
+        if (!options->audioOut.empty() && !recordAudio(world, options->audioOut)) {
+            code = 2;
+        }
         if (game.setup) {
             game.setup(world);
         }
         world.loadSceneNow(game.firstScene);
-        code = options->headless ? runHeadless(world, options->frames)
-                                 : windowed(world, game.title, options->frames);
+        if (code == 0) {
+            code = options->headless ? runHeadless(world, options->frames)
+                                     : runWindowed(world, game.title, options->frames);
+        }
     }
     Prefs::close();
     Log::closeFile();

@@ -1,0 +1,16 @@
+#include "platform/sdl/EngineComponents.h"
+
+#include "platform/audio/AudioSource.h"
+#include "platform/data/ComponentRegistry.h"
+#include "platform/data/Prefabs.h"
+#include "platform/tween/SceneTween.h"
+
+namespace engine {
+
+void registerEngineComponents() {
+    Prefabs::registerAssetLoader();
+    ComponentRegistry::add<AudioSource>();
+    ComponentRegistry::add<SceneTween>();
+}
+
+} // namespace engine
