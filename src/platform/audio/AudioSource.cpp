@@ -19,7 +19,8 @@ AudioSource::AudioSource() : voice_(std::make_shared<Voice>()) {
 }
 
 AudioSource::AudioSource(const AudioSource& other)
-    : Behaviour<AudioSource>(other), voice_(std::make_shared<Voice>()), volume_(other.volume_),
+    : Behaviour<AudioSource>(other), voice_(std::make_shared<Voice>()), clipAsset_(other.clipAsset_),
+      volume_(other.volume_),
       loop_(other.loop_), output_(other.output_) {
     voice_->setClip(other.clip());
 }
@@ -74,6 +75,7 @@ bool AudioSource::isPlaying() const {
 }
 
 void AudioSource::reflect(Reflector& r) {
+    r.field("clip", clipAsset_);
     r.field("volume", volume_);
     r.field("loop", loop_);
     r.field("output", output_, kGroupNames);
@@ -97,6 +99,9 @@ void AudioSource::join() {
     setVolume(volume_);
     setLoop(loop_);
     setOutput(output_);
+    if (!clipAsset_.empty() && !clip()) {
+        setClip(clipAsset_.shared());
+    }
     world().subsystem<AudioSystem>().mixer().add(voice_);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/audio/AudioClip.h"
+#include "platform/audio/ClipAssets.h"
 #include "platform/audio/Voice.h"
 #include "platform/core/Component.h"
 
@@ -58,6 +59,8 @@ private:
     void join();
 
     std::shared_ptr<Voice> voice_;
+    // The clip named in data, given to the voice when the source joins.
+    ClipAsset clipAsset_;
     float volume_ = 1;
     bool loop_ = false;
     MixerGroup output_ = MixerGroup::Master;

@@ -1,6 +1,7 @@
 #include "platform/sdl/EngineComponents.h"
 
 #include "platform/audio/AudioSource.h"
+#include "platform/audio/ClipAssets.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/data/Prefabs.h"
 #include "platform/tween/SceneTween.h"
@@ -9,6 +10,7 @@ namespace engine {
 
 void registerEngineComponents() {
     Prefabs::registerAssetLoader();
+    registerClipAssets();
     ComponentRegistry::add<AudioSource>();
     ComponentRegistry::add<SceneTween>();
 }

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "platform/audio/AudioClip.h"
+#include "platform/core/Asset.h"
+
+namespace engine {
+
+// Clips named in data as "clip:Sfx_Button" are the files assets/Audio/Sfx_Button
+// with the extension .ogg, .wav or .flac.
+template <>
+struct AssetTraits<const AudioClip> {
+    static constexpr AssetKind kind = AssetKind::Clip;
+};
+
+using ClipAsset = Asset<const AudioClip>;
+
+// Makes "clip:" fields load from assets/Audio, each file decoded once.
+void registerClipAssets();
+
+} // namespace engine
