@@ -238,8 +238,11 @@ std::array<Vec2, 4> Object::worldCorners() const {
     const Vec3 p = worldPosition();
     const Vec3 s = worldScale();
     const Vec2 sz = size();
-    const Vec2 lo{p.x - rect_.pivot.x * sz.x * s.x, p.y - rect_.pivot.y * sz.y * s.y};
-    const Vec2 hi{lo.x + sz.x * s.x, lo.y + sz.y * s.y};
+    // A negative scale mirrors the rectangle; the corners stay in their order.
+    const Vec2 a{p.x - rect_.pivot.x * sz.x * s.x, p.y - rect_.pivot.y * sz.y * s.y};
+    const Vec2 b{a.x + sz.x * s.x, a.y + sz.y * s.y};
+    const Vec2 lo{std::min(a.x, b.x), std::min(a.y, b.y)};
+    const Vec2 hi{std::max(a.x, b.x), std::max(a.y, b.y)};
     return {Vec2{lo.x, lo.y}, Vec2{lo.x, hi.y}, Vec2{hi.x, hi.y}, Vec2{hi.x, lo.y}};
 }
 

@@ -4,7 +4,9 @@
 #include "platform/audio/ClipAssets.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/data/Prefabs.h"
+#include "platform/services/Application.h"
 #include "platform/tween/SceneTween.h"
+#include "platform/ui/UiRegistration.h"
 
 namespace engine {
 
@@ -13,6 +15,7 @@ void registerEngineComponents() {
     registerClipAssets();
     ComponentRegistry::add<AudioSource>();
     ComponentRegistry::add<SceneTween>();
+    registerUi(Application::dataPath());
 }
 
 } // namespace engine

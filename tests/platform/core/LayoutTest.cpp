@@ -75,3 +75,14 @@ TEST(LayoutMoves, WorldPositionSurvivesScaleAndReparenting) {
     b->setParent(a, false);
     EXPECT_NEAR(b->worldScale().x, 4, 1e-6);
 }
+
+TEST(LayoutMoves, MirroredRectanglesKeepTheirCornerOrder) {
+    engine::World world;
+    auto* o = world.createObject("mirrored");
+    o->rect().sizeDelta = {100, 40};
+    o->setLocalScale({-1, 1, 1});
+    const auto corners = o->worldCorners();
+    EXPECT_LT(corners[0].x, corners[2].x);
+    EXPECT_LT(corners[0].y, corners[2].y);
+    EXPECT_NEAR(corners[2].x - corners[0].x, 100, 1e-3);
+}

@@ -1,0 +1,20 @@
+#include "platform/ui/EventTrigger.h"
+
+#include "platform/core/Reflect.h"
+
+namespace engine {
+
+void EventTrigger::onPointerDown(const PointerEvent&) {
+    pointerDown.invoke();
+}
+
+void EventTrigger::onSubmit() {
+    submit.invoke();
+}
+
+void EventTrigger::reflect(Reflector& r) {
+    r.field("pointerDown", pointerDown);
+    r.field("submit", submit);
+}
+
+} // namespace engine

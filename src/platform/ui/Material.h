@@ -1,0 +1,60 @@
+#pragma once
+
+#include "platform/core/Asset.h"
+#include "platform/core/Math.h"
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class Reflector;
+
+// How a graphic is drawn beyond its colour: named numbers ("_Cutoff", how
+// much of a river shows) and named colours the drawing side reads. A
+// material named in data is one shared asset: changing it changes every
+// graphic that uses it, which is how a whole river fills at once. A graphic
+// that needs its own values takes an instance (Graphic::instanceMaterial).
+class Material {
+public:
+    struct FloatProperty {
+        std::string name;
+        float value = 0;
+        void reflect(Reflector& r);
+    };
+    struct ColorProperty {
+        std::string name;
+        Color value;
+        void reflect(Reflector& r);
+    };
+
+    std::string name;
+
+    // 0 / white for a property the material does not have.
+    float getFloat(std::string_view property) const;
+    Color getColor(std::string_view property) const;
+    bool hasFloat(std::string_view property) const;
+    bool hasColor(std::string_view property) const;
+    // Adds the property when it is new.
+    void setFloat(std::string_view property, float value);
+    void setColor(std::string_view property, Color value);
+
+    // Lists the properties as a file holds them:
+    // {"floats": [{"name": "_Cutoff", "value": 0}], "colors": [{"name": "_Color", "value": "#ffffffff"}]}.
+    void reflect(Reflector& r);
+
+    // Reads assets/Materials/<name>.json; empty (after log lines naming the
+    // faults) when the file cannot be read or holds anything else.
+    static std::shared_ptr<Material> fromFile(const std::filesystem::path& file);
+
+private:
+    std::vector<FloatProperty> floats_;
+    std::vector<ColorProperty> colors_;
+};
+
+template <> struct AssetTraits<Material> { static constexpr AssetKind kind = AssetKind::Material; };
+
+} // namespace engine

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "platform/core/Component.h"
+
+namespace engine {
+
+// A control the player can use and the keyboard or controller can select:
+// buttons, toggles, sliders, dropdowns.
+class Selectable : public Component {
+public:
+    bool interactable = true;
+    // Arrow keys and the d-pad may move the selection onto it.
+    bool navigable = true;
+
+    // Its own flag, the screen groups above it, and being active and
+    // enabled: what every control checks before it acts.
+    bool isInteractable() const;
+
+    // "setInteractable" with a bool.
+    bool invokeOperation(std::string_view operation, const Argument& argument) override;
+
+protected:
+    void reflectSelectable(Reflector& r);
+};
+
+} // namespace engine

@@ -1,0 +1,57 @@
+#include "platform/ui/Toggle.h"
+
+#include "platform/core/Argument.h"
+#include "platform/core/Reflect.h"
+#include "platform/ui/ValueEvent.h"
+
+namespace engine {
+
+void Toggle::setIsOn(bool on) {
+    if (on == isOn_) {
+        return;
+    }
+    setIsOnWithoutNotify(on);
+    raiseWithValue(onValueChanged, on);
+}
+
+void Toggle::setIsOnWithoutNotify(bool on) {
+    isOn_ = on;
+    showGraphic();
+}
+
+void Toggle::showGraphic() {
+    if (Graphic* g = graphic.get()) {
+        g->setEnabled(isOn_);
+    }
+}
+
+void Toggle::flip() {
+    if (isInteractable()) {
+        setIsOn(!isOn_);
+    }
+}
+
+void Toggle::onPointerClick(const PointerEvent&) {
+    flip();
+}
+
+void Toggle::onSubmit() {
+    flip();
+}
+
+void Toggle::reflect(Reflector& r) {
+    reflectSelectable(r);
+    r.field("isOn", isOn_);
+    r.field("graphic", graphic);
+    r.field("onValueChanged", onValueChanged);
+}
+
+bool Toggle::invokeOperation(std::string_view operation, const Argument& argument) {
+    if (operation == "setIsOn") {
+        setIsOn(argument.asBool());
+        return true;
+    }
+    return Selectable::invokeOperation(operation, argument);
+}
+
+} // namespace engine
