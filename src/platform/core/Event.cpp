@@ -5,14 +5,15 @@
 
 namespace engine {
 
-void EventBase::invokePersistent() const {
+void EventBase::invokePersistent(const Argument& value) const {
     auto listeners = persistent_;
     for (const auto& listener : listeners) {
         Component* target = listener.target.get();
         if (!target) {
             continue;
         }
-        if (!target->invokeOperation(listener.operation, listener.argument)) {
+        const Argument& argument = listener.argument.empty() ? value : listener.argument;
+        if (!target->invokeOperation(listener.operation, argument)) {
             Log::line("event: " + std::string(target->typeName()) + " has no operation " + listener.operation);
         }
     }

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace engine {
@@ -29,8 +30,10 @@ public:
     void addPersistentListener(PersistentListener listener) { persistent_.push_back(std::move(listener)); }
 
 protected:
-    // Calls every persistent listener whose target still exists.
-    void invokePersistent() const;
+    // Calls every persistent listener whose target still exists. Listeners
+    // written without a constant of their own receive `value` (a slider's
+    // new value for a setter bound in data).
+    void invokePersistent(const Argument& value) const;
 
 private:
     std::vector<PersistentListener> persistent_;
@@ -56,7 +59,7 @@ public:
     // Persistent listeners first, then run-time ones in the order added. A
     // listener that adds listeners does not see them called this time.
     void invoke(Args... args) const {
-        invokePersistent();
+        invokePersistent(eventValue(args...));
         auto listeners = runtime_;
         for (auto& listener : listeners) {
             listener(args...);
@@ -64,6 +67,24 @@ public:
     }
 
 private:
+    // The event's own value, when it has one a listener can take.
+    static Argument eventValue() { return {}; }
+    template <class V>
+    static Argument eventValue(const V& value) {
+        Argument a;
+        if constexpr (std::is_same_v<V, bool> || std::is_same_v<V, int> || std::is_same_v<V, float> ||
+                      std::is_same_v<V, std::string>) {
+            a.value = value;
+        } else if constexpr (std::is_arithmetic_v<V>) {
+            a.value = static_cast<float>(value);
+        }
+        return a;
+    }
+    template <class V, class W, class... More>
+    static Argument eventValue(const V&, const W&, const More&...) {
+        return {};
+    }
+
     std::vector<std::function<void(Args...)>> runtime_;
 };
 

@@ -7,7 +7,6 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/InputRouter.h"
 #include "platform/ui/Toggle.h"
-#include "platform/ui/ValueEvent.h"
 
 #include <algorithm>
 
@@ -27,7 +26,7 @@ void Dropdown::setValue(int index) {
         return;
     }
     setValueWithoutNotify(v);
-    raiseWithValue(onValueChanged, value_);
+    onValueChanged.invoke(value_);
 }
 
 void Dropdown::setValueWithoutNotify(int index) {

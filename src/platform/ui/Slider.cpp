@@ -2,7 +2,6 @@
 
 #include "platform/core/Argument.h"
 #include "platform/core/Reflect.h"
-#include "platform/ui/ValueEvent.h"
 
 #include <algorithm>
 #include <cmath>
@@ -33,7 +32,7 @@ void Slider::setValue(float value) {
         return;
     }
     setValueWithoutNotify(v);
-    raiseWithValue(onValueChanged, value_);
+    onValueChanged.invoke(value_);
 }
 
 void Slider::setValueWithoutNotify(float value) {

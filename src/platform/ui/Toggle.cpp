@@ -2,7 +2,6 @@
 
 #include "platform/core/Argument.h"
 #include "platform/core/Reflect.h"
-#include "platform/ui/ValueEvent.h"
 
 namespace engine {
 
@@ -11,7 +10,7 @@ void Toggle::setIsOn(bool on) {
         return;
     }
     setIsOnWithoutNotify(on);
-    raiseWithValue(onValueChanged, on);
+    onValueChanged.invoke(on);
 }
 
 void Toggle::setIsOnWithoutNotify(bool on) {

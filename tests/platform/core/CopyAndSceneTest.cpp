@@ -238,4 +238,10 @@ TEST_F(WorldTest, EventsKeepPersistentListenersWhenRuntimeOnesAreRemoved) {
     event.invoke(2);
     EXPECT_EQ(counter->total, 10);
     EXPECT_EQ(seen, 2);
+
+    // A listener written without a constant takes the event's own value.
+    engine::Event<int> change;
+    change.addPersistentListener({Handle<engine::Component>(counter), "Add", {}});
+    change.invoke(7);
+    EXPECT_EQ(counter->total, 17);
 }
