@@ -1,4 +1,5 @@
 #include "app/GameComponents.h"
+#include "app/PuzzleChoice.h"
 #include "platform/sdl/Launcher.h"
 
 namespace {
@@ -9,6 +10,7 @@ void setupGame(engine::World&) {}
 } // namespace
 
 int main(int argc, char** argv) {
-    const engine::GameDescription game{"gemsort", "MainMenu", gemsort::registerGameComponents, setupGame};
+    const engine::GameDescription game{"gemsort", "MainMenu", gemsort::registerGameComponents, setupGame,
+                                       gemsort::choosePuzzle};
     return engine::launch(argc, argv, game);
 }

@@ -1,6 +1,7 @@
 #include "app/GameComponents.h"
 
 #include "audio/SoundManager.h"
+#include "localisation/LocalisationComponents.h"
 #include "menu/LevelButtonInfo.h"
 #include "menu/MainMenuManager.h"
 #include "platform/data/ComponentRegistry.h"
@@ -11,6 +12,7 @@ void registerGameComponents() {
     engine::ComponentRegistry::add<MainMenuManager>();
     engine::ComponentRegistry::add<LevelButtonInfo>();
     engine::ComponentRegistry::add<SoundManager>();
+    registerLocalisationComponents();
 }
 
 } // namespace gemsort

@@ -4,6 +4,7 @@
 #include "platform/audio/ClipAssets.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/data/Prefabs.h"
+#include "platform/sdl/text/FontTable.h"
 #include "platform/services/Application.h"
 #include "platform/tween/SceneTween.h"
 #include "platform/ui/UiRegistration.h"
@@ -16,6 +17,7 @@ void registerEngineComponents() {
     ComponentRegistry::add<AudioSource>();
     ComponentRegistry::add<SceneTween>();
     registerUi(Application::dataPath());
+    FontTable::registerAssetLoader(FontTable::readDefault());
 }
 
 } // namespace engine

@@ -7,10 +7,16 @@
 #include "platform/data/SceneFiles.h"
 #include "platform/data/PrefsCommand.h"
 #include "platform/sdl/EngineComponents.h"
+#include "platform/sdl/OffscreenTarget.h"
+#include "platform/sdl/ScriptRunner.h"
 #include "platform/sdl/WindowLoop.h"
 #include "platform/services/Application.h"
 
+#include "platform/ui/Screen.h"
+
+#include <fstream>
 #include <iostream>
+#include <sstream>
 
 namespace engine {
 
@@ -35,16 +41,41 @@ bool prepareFolders(const LaunchOptions& options) {
     return true;
 }
 
-int runHeadless(World& world, long long frames) {
-    const double frame = 1.0 / std::max(1, world.time().targetFrameRate);
-    for (long long i = 0; frames == 0 || i < frames; ++i) {
-        world.step(frame);
-        if (Application::quitRequested()) {
-            break;
+int runHeadless(World& world, const LaunchOptions& options, const GameDescription& game) {
+    OffscreenTarget target(options.width, options.height);
+    Screen::of(world).setSize(target.size());
+    int code = 0;
+    if (!options.script.empty()) {
+        std::ifstream in(options.script);
+        if (!in) {
+            std::cerr << "gemsort: cannot read the script " << options.script << '\n';
+            return 2;
+        }
+        std::stringstream text;
+        text << in.rdbuf();
+        std::string error;
+        auto lines = parseScript(text.str(), error);
+        if (!lines) {
+            std::cerr << "gemsort: " << options.script << ": " << error << '\n';
+            return 2;
+        }
+        ScriptRunner runner(world, {[&](const std::string& file) { return target.screenshot(world, file); },
+                                    game.selectLevel});
+        code = runner.run(*lines, std::cerr);
+    } else {
+        const double frame = 1.0 / std::max(1, world.time().targetFrameRate);
+        for (long long i = 0; options.frames == 0 || i < options.frames; ++i) {
+            world.step(frame);
+            if (Application::quitRequested()) {
+                break;
+            }
         }
     }
+    if (!options.screenshot.empty() && !target.screenshot(world, options.screenshot)) {
+        code = code == 0 ? 1 : code;
+    }
     world.quit();
-    return 0;
+    return code;
 }
 
 int launch(int argc, char** argv, const GameDescription& game) {
@@ -97,7 +128,7 @@ int launch(int argc, char** argv, const GameDescription& game) {
         }
         world.loadSceneNow(game.firstScene);
         if (code == 0) {
-            code = options->headless ? runHeadless(world, options->frames)
+            code = options->headless ? runHeadless(world, *options, game)
                                      : runWindowed(world, game.title, options->frames);
         }
     }

@@ -17,6 +17,8 @@ struct GameDescription {
     std::string firstScene;
     std::function<void()> registerTypes;
     std::function<void(World&)> setup;
+    // Chooses puzzle number N (1-based) for a play script's "level N".
+    std::function<bool(int)> selectLevel;
 };
 
 // Applies the folders of the command line, opens the log and the preference
@@ -24,8 +26,9 @@ struct GameDescription {
 bool prepareFolders(const LaunchOptions& options);
 
 // Runs the world without a window on an exact clock at its target frame
-// rate, until the game quits or `frames` frames have passed.
-int runHeadless(World& world, long long frames);
+// rate, until the game quits or `frames` frames have passed, or plays the
+// script of the options; then saves the screenshot asked for.
+int runHeadless(World& world, const LaunchOptions& options, const GameDescription& game);
 
 // The whole program: options, maintenance commands, then the game in a
 // window or headless.

@@ -2,6 +2,10 @@
 
 #include "platform/core/World.h"
 #include "platform/sdl/AudioDevice.h"
+#include "platform/sdl/InputMapping.h"
+#include "platform/sdl/Renderer.h"
+#include "platform/ui/InputRouter.h"
+#include "platform/ui/Screen.h"
 #include "platform/services/Application.h"
 
 #include <SDL.h>
@@ -24,7 +28,7 @@ public:
             SDL_SetError("neither DISPLAY nor WAYLAND_DISPLAY is set");
             return false;
         }
-        if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0) {
             return false;
         }
         initialised_ = true;
@@ -66,9 +70,12 @@ private:
     SDL_Renderer* renderer_ = nullptr;
 };
 
-// Turns window events into the world's application events. Returns false
-// when the player closed the window.
-bool pumpEvents(World& world, SDL_Window* window) {
+// Turns window, pointer, key and controller events into the engine's.
+// Returns false when the player closed the window.
+bool pumpEvents(World& world, SDL_Window* window, const Renderer& renderer) {
+    auto& input = InputRouter::of(world);
+    auto canvas = [&](float x, float y) { return renderer.toCanvas(world, {x, y}); };
+    const Vec2 output = renderer.outputSize();
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         switch (event.type) {
@@ -78,21 +85,65 @@ bool pumpEvents(World& world, SDL_Window* window) {
             if (event.key.keysym.sym == SDLK_F11) {
                 const bool full = SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
                 SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+            } else if (auto key = keyFor(event.key.keysym.sym); key && !event.key.repeat) {
+                input.keyDown(*key);
             }
             break;
+        case SDL_KEYUP:
+            if (auto key = keyFor(event.key.keysym.sym)) {
+                input.keyUp(*key);
+            }
+            break;
+        case SDL_CONTROLLERDEVICEADDED:
+            SDL_GameControllerOpen(event.cdevice.which);
+            break;
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP:
+            if (auto key = keyFor(static_cast<SDL_GameControllerButton>(event.cbutton.button))) {
+                event.type == SDL_CONTROLLERBUTTONDOWN ? input.keyDown(*key) : input.keyUp(*key);
+            }
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            // Touches arrive on their own below; SDL's copies of them as mouse
+            // events would tap twice.
+            if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT) {
+                const Vec2 at = canvas(static_cast<float>(event.button.x), static_cast<float>(event.button.y));
+                event.type == SDL_MOUSEBUTTONDOWN ? input.pointerDown(at) : input.pointerUp(at);
+            }
+            break;
+        case SDL_MOUSEMOTION:
+            if (event.motion.which != SDL_TOUCH_MOUSEID) {
+                input.pointerMove(canvas(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)));
+            }
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            const Vec2 at = canvas(event.tfinger.x * output.x, event.tfinger.y * output.y);
+            const int finger = static_cast<int>(event.tfinger.fingerId);
+            if (event.type == SDL_FINGERDOWN) {
+                input.touchDown(finger, at);
+            } else if (event.type == SDL_FINGERMOTION) {
+                input.touchMove(finger, at);
+            } else {
+                input.touchUp(finger, at);
+            }
+            break;
+        }
         case SDL_WINDOWEVENT:
             switch (event.window.event) {
             case SDL_WINDOWEVENT_MINIMIZED:
-                world.applicationPause(true);
+                input.applicationHidden(true);
                 break;
             case SDL_WINDOWEVENT_RESTORED:
-                world.applicationPause(false);
+                input.applicationHidden(false);
                 break;
             case SDL_WINDOWEVENT_FOCUS_GAINED:
-                world.applicationFocus(true);
+                input.applicationFocus(true);
                 break;
             case SDL_WINDOWEVENT_FOCUS_LOST:
-                world.applicationFocus(false);
+                input.applicationFocus(false);
                 break;
             default:
                 break;
@@ -116,10 +167,12 @@ int runWindowed(World& world, const std::string& title, long long frames) {
     }
     // The device must close before the world goes; it lives inside this call.
     auto audio = AudioDevice::open(world);
+    Renderer renderer(session.renderer());
     const Uint64 frequency = SDL_GetPerformanceFrequency();
     Uint64 last = SDL_GetPerformanceCounter();
     for (long long frame = 0; frames == 0 || frame < frames; ++frame) {
-        if (!pumpEvents(world, session.window())) {
+        Screen::of(world).setSize(renderer.outputSize());
+        if (!pumpEvents(world, session.window(), renderer)) {
             break;
         }
         const Uint64 now = SDL_GetPerformanceCounter();
@@ -128,9 +181,7 @@ int runWindowed(World& world, const std::string& title, long long frames) {
         if (Application::quitRequested()) {
             break;
         }
-        // Sandstone until the scene drawing arrives.
-        SDL_SetRenderDrawColor(session.renderer(), 0xE8, 0xC0, 0x7A, 0xFF);
-        SDL_RenderClear(session.renderer());
+        renderer.draw(world);
         SDL_RenderPresent(session.renderer());
 
         // Keep to the target rate when vsync does not.

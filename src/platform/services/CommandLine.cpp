@@ -1,6 +1,7 @@
 #include "platform/services/CommandLine.h"
 
 #include <charconv>
+#include <string_view>
 
 namespace engine {
 
@@ -10,6 +11,9 @@ std::string usageText() {
            "  --version              print the version and exit\n"
            "  --headless             run without a window or audio device\n"
            "  --frames N             quit after N frames\n"
+           "  --size WxH             the headless screen's size in pixels (default 2340x1080)\n"
+           "  --screenshot FILE.png  save the last frame of a headless run\n"
+           "  --script FILE          play a script of taps, keys, waits and expectations (headless)\n"
            "  --assets DIR           read the game's assets from DIR\n"
            "  --audio-out FILE.wav   write all the sound the game makes to a WAV file\n"
            "  --data-dir DIR         keep saves and the log in DIR\n"
@@ -34,6 +38,19 @@ std::optional<std::size_t> prefsArity(const std::string& command) {
         return 3;
     }
     return std::nullopt;
+}
+
+// "1920x1080": both sides between 16 and 16384 pixels.
+bool parseSize(const std::string& text, int& width, int& height) {
+    const auto x = text.find('x');
+    if (x == std::string::npos) {
+        return false;
+    }
+    auto whole = [](std::string_view part, int& out) {
+        auto [end, ec] = std::from_chars(part.data(), part.data() + part.size(), out);
+        return ec == std::errc() && end == part.data() + part.size() && out >= 16 && out <= 16384;
+    };
+    return whole(std::string_view(text).substr(0, x), width) && whole(std::string_view(text).substr(x + 1), height);
 }
 
 } // namespace
@@ -69,6 +86,22 @@ std::optional<LaunchOptions> parseCommandLine(const std::vector<std::string>& ar
                 return std::nullopt;
             }
             options.frames = n;
+        } else if (arg == "--size") {
+            const std::string* v = value(i, arg);
+            if (!v) {
+                return std::nullopt;
+            }
+            if (!parseSize(*v, options.width, options.height)) {
+                error = "--size needs WIDTHxHEIGHT in pixels, not \"" + *v + "\"";
+                return std::nullopt;
+            }
+        } else if (arg == "--screenshot" || arg == "--script") {
+            const std::string* v = value(i, arg);
+            if (!v) {
+                return std::nullopt;
+            }
+            (arg == "--screenshot" ? options.screenshot : options.script) = *v;
+            options.headless = true;
         } else if (arg == "--assets" || arg == "--data-dir" || arg == "--audio-out") {
             const std::string* v = value(i, arg);
             if (!v) {

@@ -17,6 +17,13 @@ struct LaunchOptions {
     std::string assetsDir;
     // Everything the mixer renders is written to this WAV file.
     std::string audioOut;
+    // The headless screen's size in pixels (the reference size by default).
+    int width = 2340;
+    int height = 1080;
+    // A PNG of the last frame, for headless runs.
+    std::string screenshot;
+    // A play script to run headless.
+    std::string script;
     std::string dataDir;
     // Check every scene and prefab file and exit.
     bool validateAssets = false;

@@ -1,0 +1,131 @@
+// What text costs: laying out and drawing lines from scratch, and asking for
+// them again once kept, against bare shaping with the shaping library and
+// one face (the floor any text path pays for a new line).
+
+#include "platform/sdl/text/FontTable.h"
+#include "platform/sdl/text/TextRenderer.h"
+
+#include <benchmark/benchmark.h>
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include <raqm.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+
+namespace {
+
+struct Line {
+    const char* font;
+    const char* text;
+};
+
+// Four scripts of different shaping work, at the game's smallest text size.
+constexpr std::array<Line, 4> kLines{{
+    {"NotoSans", "Take your time, little one. Every gem finds its place."},
+    {"NotoSansArabic", "على مهلك يا صغيري، فلكل جوهرة مكانها."},
+    {"NotoSansKannada", "ಆತುರ ಬೇಡ, ಮಗು. ಪ್ರತಿಯೊಂದು ರತ್ನಕ್ಕೂ ತನ್ನದೇ ಜಾಗವಿದೆ."},
+    {"NotoSansCJKJP", "ゆっくりでいいんだよ。どの宝石にも、帰る場所があるからね。"},
+}};
+constexpr float kSize = 28;
+
+// The game's font table, read once.
+std::shared_ptr<const engine::FontTable> fonts() {
+    static const auto table = [] {
+        std::vector<std::string> problems;
+        auto read = engine::FontTable::readFile(
+            std::filesystem::path(GEMSORT_SOURCE_ASSETS) / "Data" / "Fonts.json", problems);
+        if (!read || !problems.empty()) {
+            std::fprintf(stderr, "the font table does not read cleanly\n");
+            std::exit(1);
+        }
+        return std::make_shared<const engine::FontTable>(std::move(*read));
+    }();
+    return table;
+}
+
+// A line in a box wide enough for it, at the smallest size.
+engine::TextBlock blockOf(const Line& line) {
+    engine::TextBlock block;
+    block.runs.push_back({line.text, {false, false, {}, kSize}});
+    block.font = line.font;
+    block.width = 2000;
+    block.height = 100;
+    return block;
+}
+
+// The line a benchmark's argument picks.
+const Line& lineOf(const benchmark::State& state) {
+    return kLines[static_cast<std::size_t>(state.range(0))];
+}
+
+// Baseline: each line shaped by the library with its font's one face.
+void BM_ShapeBare(benchmark::State& state) {
+    const Line& line = lineOf(state);
+    const auto& source = fonts()->find(line.font)->regular;
+    FT_Library library = nullptr;
+    FT_Face face = nullptr;
+    if (FT_Init_FreeType(&library) != 0) {
+        state.SkipWithError("FreeType does not start");
+        return;
+    }
+    if (FT_New_Face(library, source.file.c_str(), source.index, &face) != 0) {
+        FT_Done_FreeType(library);
+        state.SkipWithError("FreeType cannot open the face");
+        return;
+    }
+    FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(kSize));
+    for (auto _ : state) {
+        raqm_t* layout = raqm_create();
+        raqm_set_text_utf8(layout, line.text, std::strlen(line.text));
+        raqm_set_freetype_face(layout, face);
+        raqm_set_par_direction(layout, RAQM_DIRECTION_DEFAULT);
+        raqm_layout(layout);
+        std::size_t count = 0;
+        benchmark::DoNotOptimize(raqm_get_glyphs(layout, &count));
+        raqm_destroy(layout);
+    }
+    FT_Done_Face(face);
+    FT_Done_FreeType(library);
+}
+BENCHMARK(BM_ShapeBare)->DenseRange(0, kLines.size() - 1);
+
+// Fallback split, shaping, line breaking and alignment, nothing kept.
+void BM_LayOutNew(benchmark::State& state) {
+    engine::TextRenderer renderer(fonts());
+    const auto block = blockOf(lineOf(state));
+    for (auto _ : state) {
+        renderer.clear();
+        benchmark::DoNotOptimize(renderer.layout(block));
+    }
+}
+BENCHMARK(BM_LayOutNew)->DenseRange(0, kLines.size() - 1);
+
+// The same and drawing the pixels: what a changed text costs.
+void BM_RenderNew(benchmark::State& state) {
+    engine::TextRenderer renderer(fonts());
+    const auto block = blockOf(lineOf(state));
+    for (auto _ : state) {
+        renderer.clear();
+        benchmark::DoNotOptimize(renderer.render(block));
+    }
+}
+BENCHMARK(BM_RenderNew)->DenseRange(0, kLines.size() - 1);
+
+// An unchanged text asked for again: what every frame costs.
+void BM_RenderKept(benchmark::State& state) {
+    engine::TextRenderer renderer(fonts());
+    const auto block = blockOf(lineOf(state));
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(renderer.render(block));
+    }
+}
+BENCHMARK(BM_RenderKept)->DenseRange(0, kLines.size() - 1);
+
+} // namespace
+
+BENCHMARK_MAIN();

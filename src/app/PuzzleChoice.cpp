@@ -1,0 +1,25 @@
+#include "app/PuzzleChoice.h"
+
+#include "menu/LevelGraph.h"
+#include "menu/MainMenuManager.h"
+#include "platform/core/Log.h"
+
+namespace gemsort {
+
+bool choosePuzzle(int number) {
+    std::string error;
+    const auto graph = LevelGraph::load(LevelGraph::shippedFile(), error);
+    if (!graph) {
+        engine::Log::line(error);
+        return false;
+    }
+    if (number < 1 || number > static_cast<int>(graph->levels.size())) {
+        return false;
+    }
+    const auto& node = graph->levels[static_cast<std::size_t>(number - 1)];
+    MainMenuManager::SetLevel(node.village);
+    MainMenuManager::SetPuzzle(number - 1);
+    return true;
+}
+
+} // namespace gemsort

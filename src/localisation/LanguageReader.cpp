@@ -1,0 +1,103 @@
+#include "localisation/LanguageReader.h"
+
+#include "menu/PrefKeys.h"
+#include "platform/core/Argument.h"
+#include "platform/core/Log.h"
+#include "platform/core/Reflect.h"
+#include "platform/core/World.h"
+#include "platform/data/Resources.h"
+
+namespace gemsort {
+
+void LanguageReader::reflect(engine::Reflector& r) {
+    r.field("Language", Language);
+    r.field("FontsNormal", FontsNormal);
+    r.field("FontsTitle", FontsTitle);
+    r.field("FontsSubtitle", FontsSubtitle);
+}
+
+bool LanguageReader::invokeOperation(std::string_view operation, const engine::Argument& argument) {
+    if (operation == "UpdateLanguage") {
+        UpdateLanguage(argument.asString());
+        return true;
+    }
+    return false;
+}
+
+LanguageReader* LanguageReader::onManagerObject(const engine::World& world) {
+    engine::Object* manager = world.findWithTag("music");
+    return manager ? manager->getComponent<LanguageReader>() : nullptr;
+}
+
+void LanguageReader::awake() {
+    if (PrefKeys::language.isPresent()) {
+        Language = PrefKeys::language.get();
+    } else {
+        PrefKeys::language.set(Language);
+        Language = PrefKeys::language.get();
+    }
+    LanguageLoaded = Language;
+    readFinished = false;
+    GetFile();
+}
+
+void LanguageReader::update() {
+    // Every language name is whole in itself, so containment means the two
+    // are the same language.
+    if (LanguageLoaded.find(Language) != std::string::npos) {
+        return;
+    }
+    PrefKeys::language.set(Language);
+    LanguageLoaded = PrefKeys::language.get();
+    readFinished = false;
+    GetFile();
+    // Texts already shown keep their language; the menu rebuilt in the new
+    // one replaces them.
+    world().loadSceneAsync("MainMenu");
+}
+
+void LanguageReader::GetFile() {
+    if (!csvFile || csvFile->name != Language) {
+        const std::string& name = LanguageLoaded.empty() ? Language : LanguageLoaded;
+        std::optional<std::string> text = engine::Resources::loadText("Language/" + name);
+        csvFile.reset();
+        if (text) {
+            csvFile = LanguageFile{name, std::move(*text)};
+        }
+    }
+    if (csvFile) {
+        readData();
+    }
+}
+
+void LanguageReader::readData() {
+    LanguageSelected.clear();
+    const int slot = fontSlotOf(csvFile->name);
+    fieldSeperator = {fieldSeparatorOf(csvFile->name)};
+    SelectedFontNormal = slotFont(FontsNormal, slot, "FontsNormal");
+    SelectedFontTitle = slotFont(FontsTitle, slot, "FontsTitle");
+    SelectedFontSubtitle = slotFont(FontsSubtitle, slot, "FontsSubtitle");
+    readLanguageText(csvFile->text, lineSeperater, fieldSeperator.front(), LanguageSelected);
+    readFinished = true;
+}
+
+void LanguageReader::UpdateLanguage(const std::string& Lang) {
+    Language = Lang;
+}
+
+std::string LanguageReader::textOr(const std::string& id, const std::string& fallback) const {
+    const auto it = LanguageSelected.find(id);
+    return it == LanguageSelected.end() ? fallback : it->second;
+}
+
+engine::Asset<engine::Font> LanguageReader::slotFont(const std::vector<engine::Asset<engine::Font>>& fonts,
+                                                     int slot, const char* role) const {
+    if (static_cast<std::size_t>(slot) < fonts.size()) {
+        return fonts[static_cast<std::size_t>(slot)];
+    }
+    engine::Log::line("LanguageReader on " + object().name() + ": " + role + " has no font for slot " +
+                      std::to_string(slot));
+    return {};
+}
+
+} // namespace gemsort

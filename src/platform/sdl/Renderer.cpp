@@ -1,0 +1,244 @@
+#include "platform/sdl/Renderer.h"
+
+#include "platform/core/World.h"
+#include "platform/sdl/TextPainter.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/ScreenGroup.h"
+#include "platform/ui/Sprite.h"
+#include "platform/ui/Text.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <vector>
+
+namespace engine {
+
+Renderer::Renderer(SDL_Renderer* renderer)
+    : renderer_(renderer), textures_(renderer),
+      texts_(std::make_unique<TextPainter>(renderer, FontTable::readDefault())) {}
+
+Renderer::~Renderer() = default;
+
+Vec2 Renderer::outputSize() const {
+    int w = 0;
+    int h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+SDL_FPoint Renderer::toPixels(const World& world, Vec2 canvas) const {
+    const Vec2 out = outputSize();
+    const float s = out.x / world.canvasSize().x;
+    return {canvas.x * s, out.y - canvas.y * s};
+}
+
+Vec2 Renderer::toCanvas(const World& world, Vec2 pixels) const {
+    const Vec2 out = outputSize();
+    const float s = out.x / world.canvasSize().x;
+    return {pixels.x / s, (out.y - pixels.y) / s};
+}
+
+SDL_FRect Renderer::pixelRect(const Object& object) const {
+    const auto corners = object.worldCorners();
+    const float left = corners[0].x * scale_;
+    const float right = corners[2].x * scale_;
+    const float top = output_.y - corners[2].y * scale_;
+    const float bottom = output_.y - corners[0].y * scale_;
+    return {std::min(left, right), std::min(top, bottom), std::abs(right - left), std::abs(bottom - top)};
+}
+
+void Renderer::draw(World& world) {
+    world_ = &world;
+    output_ = outputSize();
+    scale_ = output_.x / world.canvasSize().x;
+    // The dawn cream of the sky shows wherever a scene leaves the screen bare.
+    SDL_SetRenderDrawColor(renderer_, 0xFF, 0xF3, 0xDA, 0xFF);
+    SDL_RenderClear(renderer_);
+    for (const auto& root : world.roots()) {
+        drawTree(*root, 1);
+    }
+    world_ = nullptr;
+}
+
+void Renderer::drawTree(const Object& object, float alpha) {
+    if (!object.activeSelf()) {
+        return;
+    }
+    if (auto* group = object.getComponent<ScreenGroup>(); group && group->enabled()) {
+        alpha *= group->alpha;
+    }
+    if (alpha <= 0) {
+        return;
+    }
+    for (const auto& component : object.components()) {
+        if (!component->enabled()) {
+            continue;
+        }
+        if (auto* image = dynamic_cast<const Image*>(component.get())) {
+            drawImage(*image, alpha);
+        } else if (auto* text = dynamic_cast<const Text*>(component.get())) {
+            drawText(*text, alpha);
+        }
+    }
+    for (const auto& child : object.children()) {
+        drawTree(*child, alpha);
+    }
+}
+
+namespace {
+
+Uint8 channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); }
+
+// Where a ray from `centre` at `angle` leaves the unit square.
+Vec2 rayToEdge(Vec2 centre, float angle) {
+    const float dx = std::cos(angle);
+    const float dy = std::sin(angle);
+    float t = 1e9f;
+    if (dx > 1e-6f) {
+        t = std::min(t, (1 - centre.x) / dx);
+    } else if (dx < -1e-6f) {
+        t = std::min(t, -centre.x / dx);
+    }
+    if (dy > 1e-6f) {
+        t = std::min(t, (1 - centre.y) / dy);
+    } else if (dy < -1e-6f) {
+        t = std::min(t, -centre.y / dy);
+    }
+    return {centre.x + dx * t, centre.y + dy * t};
+}
+
+// The pie a radial fill shows: its centre in the unit square (y up), the
+// angle it starts from and the whole angle a full fill covers.
+struct Pie {
+    Vec2 centre;
+    float start;
+    float range;
+};
+
+Pie pieFor(FillMethod method, int origin) {
+    constexpr float pi = std::numbers::pi_v<float>;
+    const int o = ((origin % 4) + 4) % 4;
+    switch (method) {
+    case FillMethod::Radial90: {
+        // Corners: bottom-left, top-left, top-right, bottom-right.
+        const Vec2 corners[] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
+        const float starts[] = {pi / 2, 0, -pi / 2, pi};
+        return {corners[o], starts[o], pi / 2};
+    }
+    case FillMethod::Radial180: {
+        // Edges: bottom, left, top, right.
+        const Vec2 edges[] = {{0.5f, 0}, {0, 0.5f}, {0.5f, 1}, {1, 0.5f}};
+        const float starts[] = {pi, pi / 2, 0, -pi / 2};
+        return {edges[o], starts[o], pi};
+    }
+    default: {
+        // Bottom, right, top, left.
+        const float starts[] = {-pi / 2, 0, pi / 2, pi};
+        return {{0.5f, 0.5f}, starts[o], 2 * pi};
+    }
+    }
+}
+
+} // namespace
+
+void Renderer::drawImage(const Image& image, float alpha) {
+    SDL_FRect rect = pixelRect(image.object());
+    const Color c = image.color;
+    const float a = c.a * alpha;
+    if (a <= 0 || rect.w <= 0 || rect.h <= 0) {
+        return;
+    }
+    const Sprite* sprite = image.sprite.get();
+    SDL_Texture* texture = nullptr;
+    if (sprite && !sprite->file.empty()) {
+        if (image.preserveAspect && sprite->size.x > 0 && sprite->size.y > 0) {
+            const float fit = std::min(rect.w / sprite->size.x, rect.h / sprite->size.y);
+            const float w = sprite->size.x * fit;
+            const float h = sprite->size.y * fit;
+            rect = {rect.x + (rect.w - w) / 2, rect.y + (rect.h - h) / 2, w, h};
+        }
+        const Material* material = image.material.get();
+        const float cutoff = material && material->hasFloat("_Cutoff") ? material->getFloat("_Cutoff") : 0;
+        texture = textures_.get(sprite->file, static_cast<int>(std::ceil(rect.w)),
+                                static_cast<int>(std::ceil(rect.h)), cutoff);
+        if (!texture) {
+            return;
+        }
+        SDL_SetTextureColorMod(texture, channel(c.r), channel(c.g), channel(c.b));
+        SDL_SetTextureAlphaMod(texture, channel(a));
+    }
+    const bool filled = image.imageType == ImageType::Filled;
+    const float fill = filled ? image.fillAmount() : 1;
+    if (fill <= 0) {
+        return;
+    }
+
+    if (!filled || image.fillMethod == FillMethod::Horizontal || image.fillMethod == FillMethod::Vertical) {
+        // A straight fill shows the part of the picture from its origin side.
+        SDL_FRect dest = rect;
+        float u0 = 0, u1 = 1, v0 = 0, v1 = 1;
+        if (filled && image.fillMethod == FillMethod::Horizontal) {
+            dest.w = rect.w * fill;
+            if (image.fillOrigin == 1) {
+                dest.x = rect.x + rect.w - dest.w;
+                u0 = 1 - fill;
+            } else {
+                u1 = fill;
+            }
+        } else if (filled) {
+            dest.h = rect.h * fill;
+            if (image.fillOrigin == 1) {
+                v1 = fill;
+            } else {
+                dest.y = rect.y + rect.h - dest.h;
+                v0 = 1 - fill;
+            }
+        }
+        if (!texture) {
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+            SDL_SetRenderDrawColor(renderer_, channel(c.r), channel(c.g), channel(c.b), channel(a));
+            SDL_RenderFillRectF(renderer_, &dest);
+            return;
+        }
+        int tw = 0;
+        int th = 0;
+        SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+        const SDL_Rect source{static_cast<int>(u0 * tw), static_cast<int>(v0 * th),
+                              std::max(1, static_cast<int>((u1 - u0) * tw)),
+                              std::max(1, static_cast<int>((v1 - v0) * th))};
+        SDL_RenderCopyF(renderer_, texture, &source, &dest);
+        return;
+    }
+
+    // A radial fill is a fan of triangles from the pie's centre.
+    const Pie pie = pieFor(image.fillMethod, image.fillOrigin);
+    const float sweep = pie.range * fill * (image.fillClockwise ? -1.0f : 1.0f);
+    const int steps = std::max(2, static_cast<int>(std::ceil(48 * std::abs(sweep) / pie.range)));
+    const SDL_Color colour{channel(texture ? 1 : c.r), channel(texture ? 1 : c.g), channel(texture ? 1 : c.b),
+                           channel(texture ? 1 : a)};
+    auto vertex = [&](Vec2 uv) {
+        return SDL_Vertex{{rect.x + uv.x * rect.w, rect.y + (1 - uv.y) * rect.h}, colour, {uv.x, 1 - uv.y}};
+    };
+    std::vector<SDL_Vertex> vertices{vertex(pie.centre)};
+    for (int i = 0; i <= steps; ++i) {
+        const float angle = pie.start + sweep * static_cast<float>(i) / static_cast<float>(steps);
+        vertices.push_back(vertex(rayToEdge(pie.centre, angle)));
+    }
+    std::vector<int> indices;
+    for (int i = 1; i + 1 < static_cast<int>(vertices.size()); ++i) {
+        indices.insert(indices.end(), {0, i, i + 1});
+    }
+    if (!texture) {
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    }
+    SDL_RenderGeometry(renderer_, texture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
+                       static_cast<int>(indices.size()));
+}
+
+void Renderer::drawText(const Text& text, float alpha) {
+    const SDL_FRect rect = pixelRect(text.object());
+    texts_->paint(text, rect, scale_, alpha);
+}
+
+} // namespace engine

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "platform/core/Math.h"
+#include "platform/sdl/TextureCache.h"
+
+#include <SDL.h>
+#include <memory>
+
+namespace engine {
+
+class Image;
+class Object;
+class Text;
+class TextPainter;
+class World;
+
+// Draws a world's interface tree onto an SDL renderer: images and texts in
+// hierarchy order (later siblings on top), faded by the screen groups above
+// them, with the canvas filling the whole output (the canvas scaler decides
+// its size in reference units; nothing is letterboxed).
+class Renderer {
+public:
+    explicit Renderer(SDL_Renderer* renderer);
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // Clears to the backdrop colour and draws every active image and text.
+    void draw(World& world);
+    // The output's size in pixels.
+    Vec2 outputSize() const;
+    // Canvas reference units to output pixels (y down) and back.
+    SDL_FPoint toPixels(const World& world, Vec2 canvas) const;
+    Vec2 toCanvas(const World& world, Vec2 pixels) const;
+
+private:
+    void drawTree(const Object& object, float alpha);
+    void drawImage(const Image& image, float alpha);
+    void drawText(const Text& text, float alpha);
+    // The object's rectangle on the output, in pixels.
+    SDL_FRect pixelRect(const Object& object) const;
+
+    SDL_Renderer* renderer_;
+    TextureCache textures_;
+    std::unique_ptr<TextPainter> texts_;
+    // Set while drawing: the world and its canvas-to-pixel scale.
+    const World* world_ = nullptr;
+    float scale_ = 1;
+    Vec2 output_{};
+};
+
+} // namespace engine

@@ -1,0 +1,114 @@
+#include "platform/sdl/TextPainter.h"
+
+#include "platform/ui/Text.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+namespace {
+
+constexpr std::size_t kMaxUploads = 256;
+
+void place(TextAlignment alignment, TextBlock& block) {
+    switch (alignment) {
+    case TextAlignment::TopLeft:
+    case TextAlignment::Left:
+    case TextAlignment::BottomLeft:
+        block.horizontal = HorizontalAlign::Left;
+        break;
+    case TextAlignment::Top:
+    case TextAlignment::Center:
+    case TextAlignment::Bottom:
+        block.horizontal = HorizontalAlign::Center;
+        break;
+    default:
+        block.horizontal = HorizontalAlign::Right;
+        break;
+    }
+    switch (alignment) {
+    case TextAlignment::TopLeft:
+    case TextAlignment::Top:
+    case TextAlignment::TopRight:
+        block.vertical = VerticalAlign::Top;
+        break;
+    case TextAlignment::Left:
+    case TextAlignment::Center:
+    case TextAlignment::Right:
+        block.vertical = VerticalAlign::Middle;
+        break;
+    default:
+        block.vertical = VerticalAlign::Bottom;
+        break;
+    }
+}
+
+} // namespace
+
+TextPainter::TextPainter(SDL_Renderer* renderer, std::shared_ptr<const FontTable> fonts)
+    : renderer_(renderer), fonts_(fonts), text_(std::move(fonts)) {}
+
+TextPainter::~TextPainter() {
+    for (auto& [image, upload] : uploads_) {
+        SDL_DestroyTexture(upload.texture);
+    }
+}
+
+SDL_Texture* TextPainter::texture(const std::shared_ptr<const TextImage>& image) {
+    if (auto it = uploads_.find(image.get()); it != uploads_.end()) {
+        if (it->second.image.lock() == image) {
+            uses_.splice(uses_.begin(), uses_, it->second.use);
+            return it->second.texture;
+        }
+        // The same address now holds another image: the old one is gone.
+        SDL_DestroyTexture(it->second.texture);
+        uses_.erase(it->second.use);
+        uploads_.erase(it);
+    }
+    SDL_Texture* texture =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, image->width, image->height);
+    if (!texture) {
+        return nullptr;
+    }
+    SDL_UpdateTexture(texture, nullptr, image->pixels.data(), image->width * 4);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    uses_.push_front(image.get());
+    uploads_[image.get()] = {image, texture, uses_.begin()};
+    while (uploads_.size() > kMaxUploads) {
+        auto oldest = uploads_.find(uses_.back());
+        SDL_DestroyTexture(oldest->second.texture);
+        uploads_.erase(oldest);
+        uses_.pop_back();
+    }
+    return texture;
+}
+
+void TextPainter::paint(const Text& text, const SDL_FRect& box, float scale, float alpha) {
+    if (text.text.empty() || box.w <= 0 || box.h <= 0 || alpha <= 0) {
+        return;
+    }
+    TextBlock block;
+    block.runs = text.runs();
+    for (auto& run : block.runs) {
+        run.style.size *= scale;
+    }
+    block.font = !text.font.name().empty() ? text.font.name() : fonts_->slotFont(0, text.fontRole);
+    block.width = box.w;
+    block.height = box.h;
+    place(text.alignment, block);
+    block.direction = text.rightToLeft ? TextDirection::RightToLeft : TextDirection::Auto;
+    auto image = text_.render(block);
+    if (!image || image->empty()) {
+        return;
+    }
+    SDL_Texture* t = texture(image);
+    if (!t) {
+        return;
+    }
+    SDL_SetTextureAlphaMod(t, static_cast<Uint8>(std::lround(std::clamp(alpha, 0.0f, 1.0f) * 255)));
+    const SDL_FRect dest{box.x + static_cast<float>(image->x), box.y + static_cast<float>(image->y),
+                         static_cast<float>(image->width), static_cast<float>(image->height)};
+    SDL_RenderCopyF(renderer_, t, nullptr, &dest);
+}
+
+} // namespace engine

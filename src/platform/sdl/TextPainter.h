@@ -1,0 +1,44 @@
+#pragma once
+
+#include "platform/sdl/text/TextRenderer.h"
+
+#include <SDL.h>
+#include <list>
+#include <memory>
+#include <unordered_map>
+
+namespace engine {
+
+class Text;
+
+// Draws text components: lays their runs out in their rectangle at the
+// output's pixel size and keeps a texture per rendered text, so a text that
+// does not change is neither shaped nor uploaded again.
+class TextPainter {
+public:
+    TextPainter(SDL_Renderer* renderer, std::shared_ptr<const FontTable> fonts);
+    ~TextPainter();
+    TextPainter(const TextPainter&) = delete;
+    TextPainter& operator=(const TextPainter&) = delete;
+
+    // `box` is the text's rectangle in pixels, `scale` pixels per canvas unit,
+    // `alpha` the screen groups' fade above it.
+    void paint(const Text& text, const SDL_FRect& box, float scale, float alpha);
+
+private:
+    struct Upload {
+        std::weak_ptr<const TextImage> image;
+        SDL_Texture* texture = nullptr;
+        std::list<const TextImage*>::iterator use;
+    };
+
+    SDL_Texture* texture(const std::shared_ptr<const TextImage>& image);
+
+    SDL_Renderer* renderer_;
+    std::shared_ptr<const FontTable> fonts_;
+    TextRenderer text_;
+    std::unordered_map<const TextImage*, Upload> uploads_;
+    std::list<const TextImage*> uses_;
+};
+
+} // namespace engine
