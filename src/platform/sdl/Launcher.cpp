@@ -14,6 +14,7 @@
 
 #include "platform/ui/Screen.h"
 
+#include <SDL.h>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -41,7 +42,21 @@ bool prepareFolders(const LaunchOptions& options) {
     return true;
 }
 
+namespace {
+
+// SDL's own state for a headless run (no video or audio device is opened),
+// released when the run ends.
+struct SdlSession {
+    SdlSession() { SDL_Init(0); }
+    ~SdlSession() { SDL_Quit(); }
+    SdlSession(const SdlSession&) = delete;
+    SdlSession& operator=(const SdlSession&) = delete;
+};
+
+} // namespace
+
 int runHeadless(World& world, const LaunchOptions& options, const GameDescription& game) {
+    SdlSession sdl;
     OffscreenTarget target(options.width, options.height);
     Screen::of(world).setSize(target.size());
     int code = 0;

@@ -21,8 +21,14 @@ int TextureCache::bucket(int pixels) { return std::max(32, (pixels + 31) / 32 * 
 
 SDL_Surface* TextureCache::load(const std::filesystem::path& file, int width, int height) const {
     if (file.extension() == ".svg") {
+        // The sized SVG loader leaves its source open.
         SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
-        return rw ? IMG_LoadSizedSVG_RW(rw, width, height) : nullptr;
+        if (!rw) {
+            return nullptr;
+        }
+        SDL_Surface* surface = IMG_LoadSizedSVG_RW(rw, width, height);
+        SDL_RWclose(rw);
+        return surface;
     }
     return IMG_Load(file.c_str());
 }
