@@ -6,6 +6,8 @@
 #include "platform/tween/TweenManager.h"
 #include "platform/tween/ValueTween.h"
 
+#include "RatioReport.h"
+
 #include <benchmark/benchmark.h>
 #include <tweeny/tweeny.h>
 
@@ -93,41 +95,9 @@ void BM_TweenManagerFloat(benchmark::State& state) {
 }
 BENCHMARK(BM_TweenManagerFloat)->Unit(benchmark::kMicrosecond)->Repetitions(7)->ReportAggregatesOnly(true);
 
-// Keeps each benchmark's median CPU time per iteration, for the ratio.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const auto& run : runs) {
-            if (run.aggregate_name == "median") {
-                times[run.run_name.function_name] = run.GetAdjustedCPUTime();
-            }
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> times;
-};
-
 } // namespace
 
 int main(int argc, char** argv) {
-    // The repetitions of the two sides run interleaved, so that a change in
-    // the machine's load falls on both alike; a flag given on the command
-    // line comes later and wins.
-    std::vector<char*> args(argv, argv + argc);
-    std::string interleave = "--benchmark_enable_random_interleaving=true";
-    args.insert(args.begin() + 1, interleave.data());
-    int count = static_cast<int>(args.size());
-    benchmark::Initialize(&count, args.data());
-    if (benchmark::ReportUnrecognizedArguments(count, args.data())) {
-        return 1;
-    }
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    const auto manager = reporter.times.find("BM_TweenManagerFloat");
-    const auto tweeny = reporter.times.find("BM_TweenyFloat");
-    if (manager != reporter.times.end() && tweeny != reporter.times.end() && tweeny->second > 0) {
-        std::printf("tween manager / tweeny cost per tween-step: %.3f\n", manager->second / tweeny->second);
-    }
-    return 0;
+    return bench::runWithRatio(argc, argv, "BM_TweenManagerFloat", "BM_TweenyFloat",
+                               "tween manager / tweeny cost per tween-step");
 }
