@@ -141,7 +141,7 @@ int launch(int argc, char** argv, const GameDescription& game) {
         if (game.setup) {
             game.setup(world);
         }
-        world.loadSceneNow(game.firstScene);
+        world.loadSceneNow(options->scene.empty() ? game.firstScene : options->scene);
         if (code == 0) {
             code = options->headless ? runHeadless(world, *options, game)
                                      : runWindowed(world, game.title, options->frames);

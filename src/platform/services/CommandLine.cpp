@@ -11,6 +11,7 @@ std::string usageText() {
            "  --version              print the version and exit\n"
            "  --headless             run without a window or audio device\n"
            "  --frames N             quit after N frames\n"
+           "  --scene NAME           start on the scene NAME\n"
            "  --size WxH             the headless screen's size in pixels (default 2340x1080)\n"
            "  --screenshot FILE.png  save the last frame of a headless run\n"
            "  --script FILE          play a script of taps, keys, waits and expectations (headless)\n"
@@ -102,6 +103,12 @@ std::optional<LaunchOptions> parseCommandLine(const std::vector<std::string>& ar
             }
             (arg == "--screenshot" ? options.screenshot : options.script) = *v;
             options.headless = true;
+        } else if (arg == "--scene") {
+            const std::string* v = value(i, arg);
+            if (!v) {
+                return std::nullopt;
+            }
+            options.scene = *v;
         } else if (arg == "--assets" || arg == "--data-dir" || arg == "--audio-out") {
             const std::string* v = value(i, arg);
             if (!v) {
