@@ -3,11 +3,14 @@
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <mutex>
 
 namespace engine {
 namespace {
 
 struct LogState {
+    // Lines may come from a worker thread (the analytics check) as well.
+    std::mutex mutex;
     std::ofstream file;
     bool capturing = false;
     bool quiet = false;
@@ -23,6 +26,7 @@ LogState& state() {
 
 void Log::line(std::string_view text) {
     auto& s = state();
+    std::lock_guard lock(s.mutex);
     if (!s.quiet) {
         std::cerr << text << '\n';
     }
@@ -37,21 +41,27 @@ void Log::line(std::string_view text) {
 
 void Log::openFile(const std::filesystem::path& folder) {
     auto& s = state();
+    std::lock_guard lock(s.mutex);
     s.file.close();
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
     s.file.open(folder / "log.txt", std::ios::app);
 }
 
-void Log::closeFile() { state().file.close(); }
+void Log::closeFile() {
+    std::lock_guard lock(state().mutex);
+    state().file.close();
+}
 
 void Log::startCapture() {
+    std::lock_guard lock(state().mutex);
     state().capturing = true;
     state().lines.clear();
 }
 
 std::vector<std::string> Log::stopCapture() {
     auto& s = state();
+    std::lock_guard lock(s.mutex);
     s.capturing = false;
     return std::move(s.lines);
 }

@@ -9,6 +9,8 @@ namespace engine {
 
 // The platform log: plain lines to stderr and, once a folder is known, to
 // log.txt there. Game code writes the few diagnostics it has through this.
+// Lines may be written from any thread (the analytics check writes from its
+// worker); captured() is for the main thread once writers are done.
 class Log {
 public:
     // Writes one line (a trailing newline is added).
