@@ -11,6 +11,6 @@ void setupGame(engine::World&) {}
 
 int main(int argc, char** argv) {
     const engine::GameDescription game{"gemsort", "MainMenu", gemsort::registerGameComponents, setupGame,
-                                       gemsort::choosePuzzle};
+                                       gemsort::choosePuzzle, "GameLevel"};
     return engine::launch(argc, argv, game);
 }

@@ -1,6 +1,12 @@
 #include "puzzle/SortingGame.h"
 
+#include "audio/SoundManager.h"
 #include "menu/MainMenuManager.h"
+#include "platform/core/Argument.h"
+#include "platform/core/Reflect.h"
+#include "platform/core/World.h"
+#include "puzzle/ButtonInfo.h"
+#include "puzzle/MovesLeftAnimation.h"
 
 namespace gemsort {
 namespace {
@@ -42,6 +48,96 @@ std::optional<LevelError> SortingGame::ReadLevelDetails() {
     maxMoves = puzzle.moveLimit;
     pathMatrix = std::move(puzzle.paths);
     return std::nullopt;
+}
+
+void SortingGame::start() {
+    InitPuzzle();
+}
+
+SoundManager* SortingGame::soundManager() {
+    if (!manageSound_) {
+        if (engine::Object* manager = world().findWithTag("music")) {
+            manageSound_ = manager->getComponent<SoundManager>();
+        }
+    }
+    return manageSound_.get();
+}
+
+void SortingGame::playClip(Sound entry) {
+    if (SoundManager* sound = soundManager(); sound && static_cast<size_t>(entry) < AudioClips.size()) {
+        sound->CheckPlayableSFX(AudioClips[static_cast<size_t>(entry)].shared());
+    }
+}
+
+void SortingGame::playClipFirst(Sound entry) {
+    if (SoundManager* sound = soundManager(); sound && static_cast<size_t>(entry) < AudioClips.size()) {
+        sound->PrioritySfxPlay(AudioClips[static_cast<size_t>(entry)].shared());
+    }
+}
+
+void SortingGame::playClipLast(Sound entry) {
+    if (SoundManager* sound = soundManager(); sound && static_cast<size_t>(entry) < AudioClips.size()) {
+        sound->PrioritySfxPlayLast(AudioClips[static_cast<size_t>(entry)].shared());
+    }
+}
+
+void SortingGame::reflect(engine::Reflector& r) {
+    r.field("slots", slots);
+    r.field("startState", startState);
+    r.field("curState", curState);
+    r.field("endState", endState);
+    r.field("pathMatrix", pathMatrix);
+    r.field("maxMoves", maxMoves);
+    r.field("numMoves", numMoves);
+    r.field("movesPlayed", movesPlayed);
+    r.field("prevSlot", prevSlot);
+    r.field("CurrentPillarClicked", CurrentPillarClicked);
+    r.field("pattern", pattern);
+    r.field("AnimationCompleted", AnimationCompleted);
+    r.field("Failed", Failed);
+    r.field("PopupAnim", PopupAnim);
+    r.field("gameplayCanvas", gameplayCanvas);
+    r.field("puzzleParent", puzzleParent);
+    r.field("winConditionContainer", winConditionContainer);
+    r.field("puzzleNumber", puzzleNumber);
+    r.field("numMovesText", numMovesText);
+    r.field("slotNumberSprites", slotNumberSprites);
+    r.field("bgElementsMaterials", bgElementsMaterials);
+    r.field("FadingObject", FadingObject);
+    r.field("AudioClips", AudioClips);
+    r.field("UItutorial", UItutorial);
+    r.field("UniTutorial", UniTutorial);
+    r.field("Movesanimation", Movesanimation);
+    r.field("feedbackText", feedbackText);
+    r.field("OutOfMoves", OutOfMoves);
+    r.field("EndLevel_ScreenFader", EndLevel_ScreenFader);
+    r.field("EndLevel_ScreenFaderText", EndLevel_ScreenFaderText);
+    r.field("bgSky", bgSky);
+    r.field("bgCloud1", bgCloud1);
+    r.field("fgCloud1", fgCloud1);
+    r.field("slotsCanvas", slotsCanvas);
+    r.field("winConditionCanvas", winConditionCanvas);
+    r.field("uiSlots", uiSlots);
+    r.field("pillarGems", pillarGems);
+    r.field("pillarGemGlows", pillarGemGlows);
+}
+
+bool SortingGame::invokeOperation(std::string_view operation, const engine::Argument& argument) {
+    // The operations the scene's controls and listeners may call.
+    if (operation == "OnSlotClick") {
+        OnSlotClick(argument.asInt());
+    } else if (operation == "CancelClick") {
+        CancelClick();
+    } else if (operation == "ResetPuzzle") {
+        ResetPuzzle();
+    } else if (operation == "QuitToMenu") {
+        QuitToMenu();
+    } else if (operation == "ArrowsAnim") {
+        ArrowsAnim(argument.asBool());
+    } else {
+        return Behaviour<SortingGame>::invokeOperation(operation, argument);
+    }
+    return true;
 }
 
 } // namespace gemsort

@@ -1,48 +1,232 @@
 #pragma once
 
+#include "platform/audio/ClipAssets.h"
+#include "platform/core/Component.h"
+#include "platform/core/Handle.h"
+#include "platform/core/Math.h"
+#include "platform/core/Routine.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/ScreenGroup.h"
+#include "platform/ui/Sprite.h"
+#include "platform/ui/Text.h"
+#include "puzzle/BoardModel.h"
 #include "puzzle/LevelDatabase.h"
 #include "puzzle/LevelRecord.h"
 #include "puzzle/LevelText.h"
+#include "puzzle/VillageBG_Materials.h"
 
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace gemsort {
 
-// The puzzle driver: holds the board of the chosen level, read from the level
-// database through the menu manager's connection.
-class SortingGame {
+class ButtonInfo;
+class MovesLeftAnimation;
+class SoundManager;
+
+// The puzzle driver on the puzzle scene's "Sorting Game Script": builds the
+// board of the chosen level from its record and its layout, turns pillar taps
+// into moves of the board model, and shows every change on the layout's
+// pillars and gems.
+class SortingGame : public engine::Behaviour<SortingGame> {
 public:
-    // Name of the board layout; the board and its goal picture are the
-    // resources named after it.
-    std::string pattern;
+    static constexpr const char* kTypeName = "SortingGame";
+    using ObjectList = std::vector<engine::Handle<engine::Object>>;
+
+    // Entries of AudioClips, by what they are played for.
+    enum Sound : int {
+        kRefused = 0,
+        kSelect = 1,
+        kLevelCompleteShown = 2,
+        kPillarShake = 3,
+        kFeedbackSlide = 5,
+        kLevelComplete = 7,
+        kRestart = 8,
+        kNoMovesLeft = 9,
+        kGemLands = 10,
+        kPillarLit = 11,
+        kGemJumps = 12,
+    };
+
+    // --- Board state, from the level record.
     // Number of pillars on the board.
     int32_t slots = 0;
     // Gem count of each pillar at the start, pillar 0 first.
     IntList startState;
+    // Gem count of each pillar now.
+    IntList curState;
     // Gem count of each pillar that solves the puzzle.
     IntList endState;
-    // Moves left; starts at the limit.
-    int32_t numMoves = 0;
-    // The move limit.
-    int32_t maxMoves = 0;
     // Entry [a][b]: gems one move carries from pillar a to pillar b, 0 for none.
     IntMatrix pathMatrix;
+    // The move limit.
+    int32_t maxMoves = 0;
+    // Moves left; starts at the limit.
+    int32_t numMoves = 0;
+    // Row k: source and destination of the (k+1)-th legal move.
+    IntMatrix movesPlayed;
+    // Pillar chosen by the first tap of a pair; -1 for none.
+    int32_t prevSlot = -1;
+    // Destination of the most recent second tap.
+    int32_t CurrentPillarClicked = 0;
+    // Name of the board layout; the board and its goal picture are the
+    // resources named after it.
+    std::string pattern;
+    // The gems of the last reset have come to rest.
+    bool AnimationCompleted = true;
+    // A gem jump is in the air.
+    bool Failed = false;
+    // A feedback banner or the out-of-moves popup is on screen or moving.
+    bool PopupAnim = false;
 
+    // --- Scene objects, bound in the scene.
+    // The layouts are first made under it; its parent takes the overlays.
+    engine::Handle<engine::ScreenGroup> gameplayCanvas;
+    engine::Handle<engine::Object> puzzleParent;
+    engine::Handle<engine::Object> winConditionContainer;
+    engine::Handle<engine::Text> puzzleNumber;
+    engine::Handle<engine::Text> numMovesText;
+    // Entry c pictures the count c; at least 17 entries.
+    std::vector<engine::Asset<engine::Sprite>> slotNumberSprites;
+    // One look per village, by village index.
+    std::vector<VillageBG_Materials> bgElementsMaterials;
+    // Full-screen fade covering the board while it is built or left.
+    engine::Handle<engine::Image> FadingObject;
+    // The puzzle's sounds; see Sound.
+    std::vector<engine::ClipAsset> AudioClips;
+    // The in-puzzle hint overlay, shown once.
+    engine::Handle<engine::Object> UItutorial;
+    // The overlay of the puzzle with level index kUniTutorialPuzzle.
+    engine::Handle<engine::Object> UniTutorial;
+    engine::Handle<MovesLeftAnimation> Movesanimation;
+    // The feedback banner; a child carries its localised text.
+    engine::Handle<engine::Object> feedbackText;
+    // The out-of-moves popup.
+    engine::Handle<engine::Object> OutOfMoves;
+    // Hold the level-complete image and text.
+    engine::Handle<engine::Object> EndLevel_ScreenFader;
+    engine::Handle<engine::Object> EndLevel_ScreenFaderText;
+    // The backdrop dressed for the village.
+    engine::Handle<engine::Image> bgSky;
+    std::vector<engine::Handle<engine::Image>> bgCloud1;
+    std::vector<engine::Handle<engine::Image>> fgCloud1;
+
+    // --- Made when the board is built.
+    engine::Handle<engine::Object> slotsCanvas;
+    engine::Handle<engine::Object> winConditionCanvas;
+    // Entry i: the button of pillar i.
+    std::vector<engine::Handle<engine::Button>> uiSlots;
+    // Per pillar, its gem objects and their glows, in layout order.
+    std::vector<ObjectList> pillarGems;
+    std::vector<ObjectList> pillarGemGlows;
+
+    // The puzzle that shows the one-way path overlay every time.
+    static constexpr int32_t kUniTutorialPuzzle = 36;
+
+    // --- Level record.
     // A reader positioned before the row of level `puzzleNum` + 1. Without an
     // open connection it yields no row and says why.
     LevelStatement GetLevelDetails();
-
     // The list and matrix texts of the level record; nothing when malformed.
     static std::optional<IntList> ConvertStringToIntArray(std::string_view inputStr);
     static std::optional<IntMatrix> ConvertStringTo2DArray(std::string_view inputStr, bool isGrid);
-
     // Reads the chosen level's record into the fields above and closes the
     // reader. On a missing row, a column of the wrong kind or a malformed text
     // the fields stay as they were and the error names the level and column.
     std::optional<LevelError> ReadLevelDetails();
+
+    // --- Board and taps.
+    // Builds the board of the chosen level. A level that cannot be built is
+    // logged and the player goes back to the level map.
+    void InitPuzzle();
+    // Collects each pillar's gem and glow objects.
+    void GetGemsFromScene();
+    // Hides every gem and glow of one pillar.
+    void ClearNumAndGems(int slotNum);
+    // A tap on a pillar: selects it, or tries the move onto it.
+    void OnSlotClick(int slotNum);
+    // Tries the move from the selected pillar onto `slotNum`.
+    void moveTo(int slotNum);
+    // Drops the selection, if any.
+    void CancelClick();
+    // Whether the board is solved; when it is, the success animation starts.
+    bool checkEndResult();
+    bool checkEndResultWithoutPillaranim() const;
+    // Gives the village's materials to the backdrop.
+    void SetupVillageAssets();
+
+    // --- Pillar and gem animation.
+    void SelectPillarAnim(int slotNum);
+    void ResetPillarAnim(int slotNum, bool outofgem);
+    void ForceReset(int slotNum);
+    void GemAnimation(engine::Object& pillarGem, int gemNum, engine::Vec3 centerPos);
+    // The arrow parameter of a path piece, from its name; empty for none.
+    static std::string GetAnimParameter(const engine::Object& gameObject);
+    void ArrowsAnim(bool toPlay);
+    void MoveGemsAnim(int slotFrom, int slotTo, int moveBeansCount);
+
+    // --- Outcomes.
+    // A tap with no moves left: shakes the out-of-moves popup.
+    void ShakeFeedbackMessage();
+    engine::Routine EndStage(std::string Text, bool reset);
+    engine::Routine ShowFeedbackMessage(std::string feedbackString, bool reset);
+    engine::Routine MovesOver(std::string Text, bool reset);
+    engine::Routine ShowMovesOver(std::string feedbackString, bool reset);
+    static bool GetSolvedStatusInPrefs(int level);
+    // Records the success and shows the level-complete display.
+    void ShowLevelComplete();
+    // Restarts the puzzle by loading its scene again.
+    void ResetPuzzle();
+    // Leaves for the menu at once.
+    void QuitToMenu();
+    // After the level-complete display: the menu, through the scene shell.
+    void CheckLoading();
+
+    void reflect(engine::Reflector& r) override;
+    bool invokeOperation(std::string_view operation, const engine::Argument& argument) override;
+
+protected:
+    void start() override;
+
+private:
+    void TimedReset(int slotFrom, int slotTo, int moveBeansCount);
+    engine::Routine EndPillarAnimation();
+
+    // Logs why the level cannot be played and goes back to the level map.
+    void abandonLevel(const std::string& why);
+    // Copies a board layout resource under gameplayCanvas, then under `home`.
+    engine::Object* placeLayout(const std::string& path, engine::Object* home);
+    // Binds the pillar buttons and fills uiSlots; the reason when the layout
+    // does not fit the record.
+    std::optional<std::string> bindPillars();
+    // The reason when a pillar lacks gems for its counts.
+    std::optional<std::string> checkGems() const;
+    // Refreshes the driver's copy of the board after a move.
+    void syncBoard();
+    void showCount(int slotNum);
+    void playClip(Sound entry);
+    void playClipLast(Sound entry);
+    void playClipFirst(Sound entry);
+    SoundManager* soundManager();
+    ButtonInfo* pillar(int slotNum) const;
+    engine::Object* gemOf(int slotNum, int k) const;
+    engine::Object* glowOf(int slotNum, int k) const;
+    // Fades the six highlight layers of a pillar.
+    void fadeHighlights(int slotNum, float alpha);
+    void setPillarClicked(int slotNum, bool clicked);
+    // Gem k back at its home place, under its home parent.
+    void placeHome(int slotNum, int k);
+    bool isPillar(int slotNum) const { return slotNum >= 0 && slotNum < slots && pillar(slotNum); }
+
+    std::optional<BoardModel> board_;
+    engine::Handle<SoundManager> manageSound_;
+    // Set by the winning move: later taps are ignored, so the recorded
+    // result stays the one the player reached.
+    bool solved_ = false;
 };
 
 } // namespace gemsort

@@ -3,7 +3,10 @@
 //   levelgen build [FILE]   write the levels (default: the source tree's assets/sort.sdb)
 //   levelgen verify FILE    prove every level of FILE; non-zero exit on any fault
 //   levelgen compare FILE   rebuild in memory; non-zero exit when FILE's rows differ
+//   levelgen boards [DIR]   write the board layouts and goal pictures of the shipped
+//                           levels (default: the source tree's Level_Prefabs folder)
 
+#include "Boards.h"
 #include "Generator.h"
 #include "LevelFile.h"
 #include "Verifier.h"
@@ -15,7 +18,8 @@
 namespace {
 
 int usage() {
-    std::fprintf(stderr, "usage: levelgen build [FILE] | levelgen verify FILE | levelgen compare FILE\n");
+    std::fprintf(stderr, "usage: levelgen build [FILE] | levelgen verify FILE | levelgen compare FILE"
+                         " | levelgen boards [DIR]\n");
     return 2;
 }
 
@@ -56,6 +60,17 @@ int compare(const std::filesystem::path& file) {
     return found.empty() ? 0 : 1;
 }
 
+int boards(const std::filesystem::path& folder) {
+    const auto levels = std::filesystem::path(GEMSORT_SOURCE_ASSETS) / "sort.sdb";
+    int written = 0;
+    if (const auto error = levelgen::writeBoards(levels, folder, written); !error.empty()) {
+        std::fprintf(stderr, "levelgen: %s\n", error.c_str());
+        return 1;
+    }
+    std::printf("wrote %d board files to %s\n", written, folder.c_str());
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -72,6 +87,11 @@ int main(int argc, char** argv) {
     }
     if (command == "compare" && argc == 3) {
         return compare(argv[2]);
+    }
+    if (command == "boards" && argc <= 3) {
+        return boards(argc == 3
+                          ? std::filesystem::path(argv[2])
+                          : std::filesystem::path(GEMSORT_SOURCE_ASSETS) / "Resources" / "Level_Prefabs");
     }
     return usage();
 }

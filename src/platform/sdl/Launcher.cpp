@@ -141,8 +141,17 @@ int launch(int argc, char** argv, const GameDescription& game) {
         if (game.setup) {
             game.setup(world);
         }
-        world.loadSceneNow(options->scene.empty() ? game.firstScene : options->scene);
+        std::string first = options->scene.empty() ? game.firstScene : options->scene;
+        if (options->level > 0) {
+            if (game.selectLevel && game.selectLevel(options->level)) {
+                first = game.puzzleScene;
+            } else {
+                std::cerr << "gemsort: there is no puzzle number " << options->level << '\n';
+                code = 2;
+            }
+        }
         if (code == 0) {
+            world.loadSceneNow(first);
             code = options->headless ? runHeadless(world, *options, game)
                                      : runWindowed(world, game.title, options->frames);
         }

@@ -17,8 +17,11 @@ struct GameDescription {
     std::string firstScene;
     std::function<void()> registerTypes;
     std::function<void(World&)> setup;
-    // Chooses puzzle number N (1-based) for a play script's "level N".
+    // Chooses puzzle number N (1-based) for --level N and a play script's
+    // "level N"; false for a number the game does not have.
     std::function<bool(int)> selectLevel;
+    // The scene that plays the chosen puzzle.
+    std::string puzzleScene;
 };
 
 // Applies the folders of the command line, opens the log and the preference

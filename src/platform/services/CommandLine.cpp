@@ -12,6 +12,7 @@ std::string usageText() {
            "  --headless             run without a window or audio device\n"
            "  --frames N             quit after N frames\n"
            "  --scene NAME           start on the scene NAME\n"
+           "  --level N              open puzzle number N (1 to 100) at once\n"
            "  --size WxH             the headless screen's size in pixels (default 2340x1080)\n"
            "  --screenshot FILE.png  save the last frame of a headless run\n"
            "  --script FILE          play a script of taps, keys, waits and expectations (headless)\n"
@@ -75,18 +76,22 @@ std::optional<LaunchOptions> parseCommandLine(const std::vector<std::string>& ar
             options.validateAssets = true;
         } else if (arg == "--headless") {
             options.headless = true;
-        } else if (arg == "--frames") {
+        } else if (arg == "--frames" || arg == "--level") {
             const std::string* v = value(i, arg);
             if (!v) {
                 return std::nullopt;
             }
             long long n = 0;
             auto [end, ec] = std::from_chars(v->data(), v->data() + v->size(), n);
-            if (ec != std::errc() || end != v->data() + v->size() || n < 1) {
-                error = "--frames needs a positive whole number, not \"" + *v + "\"";
+            if (ec != std::errc() || end != v->data() + v->size() || n < 1 || (arg == "--level" && n > 100000)) {
+                error = arg + " needs a positive whole number, not \"" + *v + "\"";
                 return std::nullopt;
             }
-            options.frames = n;
+            if (arg == "--frames") {
+                options.frames = n;
+            } else {
+                options.level = static_cast<int>(n);
+            }
         } else if (arg == "--size") {
             const std::string* v = value(i, arg);
             if (!v) {

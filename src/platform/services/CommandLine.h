@@ -22,6 +22,8 @@ struct LaunchOptions {
     int height = 1080;
     // A PNG of the last frame, for headless runs.
     std::string screenshot;
+    // A puzzle number to open at once (0: none).
+    int level = 0;
     // The scene to start on instead of the game's first scene.
     std::string scene;
     // A play script to run headless.

@@ -15,6 +15,11 @@ TEST(CommandLine, ParsesTheFlags) {
     EXPECT_EQ(options->assetsDir, "/a");
     EXPECT_EQ(options->dataDir, "/d");
     EXPECT_EQ(options->prefsCommand, (std::vector<std::string>{"set", "k", "int", "3"}));
+
+    auto level = parseCommandLine({"gemsort", "--level", "37"}, error);
+    ASSERT_TRUE(level) << error;
+    EXPECT_EQ(level->level, 37);
+    EXPECT_EQ(level->frames, 0);
 }
 
 TEST(CommandLine, MalformedLinesSayWhatIsWrong) {
@@ -22,6 +27,7 @@ TEST(CommandLine, MalformedLinesSayWhatIsWrong) {
         {"gemsort", "--frames"},
         {"gemsort", "--frames", "0"},
         {"gemsort", "--frames", "ten"},
+        {"gemsort", "--level", "0"},
         {"gemsort", "--prefs", "set", "k", "int"},
         {"gemsort", "--prefs", "wipe"},
         {"gemsort", "--fullscreen"},

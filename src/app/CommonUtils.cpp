@@ -1,0 +1,210 @@
+#include "app/CommonUtils.h"
+
+#include "app/AnalyticsEvents.h"
+#include "app/LoadingScreen.h"
+#include "app/MusicManager.h"
+#include "audio/SoundManager.h"
+#include "menu/MainMenuManager.h"
+#include "menu/PrefKeys.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/audio/Mixer.h"
+#include "platform/core/Argument.h"
+#include "platform/core/Log.h"
+#include "platform/core/Reflect.h"
+#include "platform/core/World.h"
+#include "platform/services/Application.h"
+#include "platform/services/SocialClient.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/ScreenGroup.h"
+#include "puzzle/SortingGame.h"
+
+namespace gemsort {
+namespace {
+
+using engine::SocialClient;
+
+constexpr const char* kLoadingScreenName = "LoadingScreen";
+constexpr const char* kDriverName = "Sorting Game Script";
+constexpr const char* kMenuScene = "MainMenu";
+// The menu screen the tutorial returns to.
+constexpr const char* kSettingsScreen = "Settings";
+
+void reportActivation() {
+    if (SocialClient::isInitialized()) {
+        SocialClient::activateApp();
+    } else {
+        engine::Log::line("social network not initialised");
+    }
+}
+
+} // namespace
+
+void CommonUtils::awake() {
+    if (SocialClient::isInitialized()) {
+        SocialClient::activateApp();
+        return;
+    }
+    SocialClient::init(reportActivation);
+}
+
+void CommonUtils::OnAnalyticsStatus(engine::AnalyticsClient::DependencyStatus status) {
+    if (status == engine::AnalyticsClient::DependencyStatus::Available) {
+        engine::AnalyticsClient::setCollectionEnabled(true);
+        return;
+    }
+    engine::Log::line("Could not resolve all dependencies of the analytics service: status " +
+                      std::to_string(static_cast<int>(status)));
+}
+
+void CommonUtils::start() {
+    engine::AnalyticsClient::checkAndFixDependenciesAsync(&CommonUtils::OnAnalyticsStatus);
+    takePuzzleDriver();
+    if (engine::Button* button = tutorialButton.get()) {
+        button->object().setActive(PrefKeys::showSkip.isPresent());
+    }
+}
+
+void CommonUtils::LoadLevel(const std::string& levelString) {
+    startRoutine(StartLoadlevel(levelString));
+}
+
+void CommonUtils::LoadTutorial(const std::string& levelString) {
+    AnalyticsEvents::TutorialClicked.log(1);
+    PrefKeys::curMenuScreen.set(kSettingsScreen);
+    startRoutine(StartLoadlevelT(levelString));
+}
+
+void CommonUtils::LoadMenu(const std::string& levelString) {
+    world().time().timeScale = 1;
+    world().subsystem<engine::AudioSystem>().mixer().setPaused(false);
+    MainMenuManager::LevelClicked = false;
+    PrefKeys::curMenuScreen.set(levelString);
+    startRoutine(StartLoadlevel(kMenuScene));
+}
+
+engine::Routine CommonUtils::LoadAsync(std::string level) {
+    const auto load = world().loadSceneAsync(std::move(level));
+    while (!load->isDone()) {
+        co_await engine::nextFrame();
+    }
+}
+
+engine::Routine CommonUtils::StartLoadlevel(std::string levelString) {
+    if (engine::Object* holder = world().findByName(kLoadingScreenName)) {
+        if (auto* screen = holder->getComponent<LoadingScreen>()) {
+            screen->LoadScreen();
+        } else {
+            engine::Log::line("CommonUtils: the object LoadingScreen has no loading screen");
+        }
+    }
+    co_await engine::seconds(kCoverSeconds);
+    if (SoundManager* sound = musicManager(manageSound)) {
+        sound->BGMStop();
+    }
+    world().loadSceneAsync(std::move(levelString));
+    co_await engine::nextFrame();
+}
+
+engine::Routine CommonUtils::StartLoadlevelT(std::string levelString) {
+    co_await StartLoadlevel(std::move(levelString));
+}
+
+void CommonUtils::ExitGame() {
+    engine::Application::quit();
+}
+
+bool CommonUtils::takePuzzleDriver() {
+    engine::Object* driver = world().findByName(kDriverName);
+    if (driver && !gamemanager) {
+        gamemanager = driver->getComponent<SortingGame>();
+    }
+    return driver != nullptr;
+}
+
+void CommonUtils::playDriverSound(std::size_t entry) {
+    if (!takePuzzleDriver()) {
+        return;
+    }
+    SortingGame* game = gamemanager.get();
+    if (!game) {
+        engine::Log::line("CommonUtils: " + std::string(kDriverName) + " has no puzzle driver");
+        return;
+    }
+    SoundManager* sound = musicManager(manageSound);
+    if (!sound) {
+        return;
+    }
+    if (entry >= game->AudioClips.size()) {
+        engine::Log::line("CommonUtils: the puzzle driver has no sound " + std::to_string(entry));
+        return;
+    }
+    sound->PrioritySfxPlay(game->AudioClips[entry].shared());
+}
+
+void CommonUtils::PlaySound() {
+    playDriverSound(kButtonSoundEntry);
+}
+
+void CommonUtils::PauseGame(engine::ScreenGroup& PauseCanvas) {
+    playDriverSound(kPauseSoundEntry);
+    world().time().timeScale = 0;
+    PauseCanvas.show();
+}
+
+void CommonUtils::UnPauseGame(engine::ScreenGroup& PauseCanvas) {
+    playDriverSound(kPauseSoundEntry);
+    if (engine::Object* hidden = ToHide.get()) {
+        hidden->setActive(false);
+    }
+    world().time().timeScale = 1;
+    PauseCanvas.hide();
+}
+
+void CommonUtils::TurnOffTutorial(engine::ScreenGroup& PauseCanvas) {
+    PauseCanvas.alpha = 0;
+    PauseCanvas.blocksInput = false;
+    world().destroy(&PauseCanvas.object());
+}
+
+void CommonUtils::reflect(engine::Reflector& r) {
+    r.field("gamemanager", gamemanager);
+    r.field("faderObject", faderObject);
+    r.field("tutorialButton", tutorialButton);
+    r.field("ToHide", ToHide);
+    r.field("manageSound", manageSound);
+    r.field("resume", resume);
+}
+
+bool CommonUtils::invokeOperation(std::string_view operation, const engine::Argument& argument) {
+    if (operation == "LoadLevel") {
+        LoadLevel(argument.asString());
+    } else if (operation == "LoadTutorial") {
+        LoadTutorial(argument.asString());
+    } else if (operation == "LoadMenu") {
+        LoadMenu(argument.asString());
+    } else if (operation == "LoadAsync") {
+        startRoutine(LoadAsync(argument.asString()));
+    } else if (operation == "ExitGame") {
+        ExitGame();
+    } else if (operation == "PlaySound") {
+        PlaySound();
+    } else if (operation == "PauseGame" || operation == "UnPauseGame" || operation == "TurnOffTutorial") {
+        engine::Object* target = argument.asObject();
+        engine::ScreenGroup* group = target ? target->getComponent<engine::ScreenGroup>() : nullptr;
+        if (!group) {
+            engine::Log::line("CommonUtils." + std::string(operation) + ": the argument is no screen group");
+        } else if (operation == "PauseGame") {
+            PauseGame(*group);
+        } else if (operation == "UnPauseGame") {
+            UnPauseGame(*group);
+        } else {
+            TurnOffTutorial(*group);
+        }
+    } else {
+        return false;
+    }
+    return true;
+}
+
+} // namespace gemsort

@@ -1,0 +1,175 @@
+#include "audio/SoundManager.h"
+#include "localisation/TextObjectFinder.h"
+#include "menu/MainMenuManager.h"
+#include "menu/PrefKeys.h"
+#include "platform/core/World.h"
+#include "platform/tween/ObjectTweens.h"
+#include "platform/tween/Shake.h"
+#include "platform/tween/TweenManager.h"
+#include "platform/ui/UiTweens.h"
+#include "puzzle/SortingGame.h"
+
+namespace gemsort {
+
+void SortingGame::ShakeFeedbackMessage() {
+    playClip(kNoMovesLeft);
+    if (OutOfMoves) {
+        engine::shakePosition(*OutOfMoves, 1, engine::ShakeSettings{5, 10, 90, true, true});
+    }
+}
+
+engine::Routine SortingGame::EndStage(std::string Text, bool reset) {
+    while (AnimationCompleted) {
+        co_await engine::nextFrame();
+    }
+    if (!PopupAnim) {
+        startRoutine(ShowFeedbackMessage(Text, reset));
+    }
+    co_await engine::nextFrame();
+}
+
+engine::Routine SortingGame::ShowFeedbackMessage(std::string feedbackString, bool reset) {
+    playClip(kFeedbackSlide);
+    if (!feedbackText) {
+        co_return;
+    }
+    if (auto* finder = feedbackText->getComponentInChildren<TextObjectFinder>(true)) {
+        finder->Key = feedbackString;
+        finder->Start();
+    }
+    const engine::Handle<SortingGame> self(this);
+    const auto popupShown = [self] {
+        if (SortingGame* game = self.get()) {
+            game->PopupAnim = true;
+        }
+    };
+    engine::moveLocalY(*feedbackText, feedbackText->localPosition().y - 210, 0.5f).onStart(popupShown);
+    co_await engine::seconds(2);
+    if (!feedbackText) {
+        co_return;
+    }
+    if (reset) {
+        engine::moveLocalY(*feedbackText, feedbackText->localPosition().y + 210, 0.3f).onComplete([self] {
+            if (SortingGame* game = self.get()) {
+                game->PopupAnim = false;
+            }
+        });
+    } else {
+        PopupAnim = false;
+    }
+}
+
+engine::Routine SortingGame::MovesOver(std::string Text, bool reset) {
+    startRoutine(ShowMovesOver(Text, reset));
+    co_await engine::nextFrame();
+}
+
+engine::Routine SortingGame::ShowMovesOver(std::string /*feedbackString*/, bool reset) {
+    playClipFirst(kNoMovesLeft);
+    if (!OutOfMoves) {
+        co_return;
+    }
+    const engine::Handle<SortingGame> self(this);
+    engine::moveLocalY(*OutOfMoves, OutOfMoves->localPosition().y - 220, 0.5f).onStart([self] {
+        if (SortingGame* game = self.get()) {
+            game->PopupAnim = true;
+        }
+    });
+    co_await engine::seconds(2);
+    if (!OutOfMoves) {
+        co_return;
+    }
+    if (reset) {
+        engine::moveLocalY(*OutOfMoves, OutOfMoves->localPosition().y + 220, 0.3f).onComplete([self] {
+            if (SortingGame* game = self.get()) {
+                game->PopupAnim = false;
+            }
+        });
+    } else {
+        PopupAnim = false;
+    }
+}
+
+bool SortingGame::GetSolvedStatusInPrefs(int level) {
+    return PrefKeys::levelSolved(level).get() == 1;
+}
+
+void SortingGame::ShowLevelComplete() {
+    playClip(kLevelComplete);
+    const int32_t p = MainMenuManager::puzzleNum;
+    PrefKeys::prevLevel.set(p);
+    if (GetSolvedStatusInPrefs(p)) {
+        if (p == MainMenuManager::kLastPuzzle) {
+            PrefKeys::playProgressAnim.set(1);
+        }
+        MainMenuManager::LevelClicked = false;
+    } else {
+        PrefKeys::playProgressAnim.set(1);
+        if (PrefKeys::showInGameTutorial.get() == 1) {
+            PrefKeys::showInGameTutorial.set(0);
+        }
+    }
+    PrefKeys::curLevel.set(p + 1);
+
+    engine::Image* picture =
+        EndLevel_ScreenFader ? EndLevel_ScreenFader->getComponentInChildren<engine::Image>() : nullptr;
+    engine::Text* words =
+        EndLevel_ScreenFaderText ? EndLevel_ScreenFaderText->getComponentInChildren<engine::Text>() : nullptr;
+    if (picture) {
+        engine::fade(*picture, 1, 0.2f);
+    }
+    const engine::Handle<SortingGame> self(this);
+    const engine::Handle<engine::Object> pictureObject(picture ? &picture->object() : nullptr);
+    const auto leave = [self] {
+        PrefKeys::curMenuScreen.set("LevelSelect");
+        if (SortingGame* game = self.get()) {
+            game->CheckLoading();
+        }
+    };
+    const auto slideUp = [pictureObject, leave] {
+        if (engine::Object* shown = pictureObject.get()) {
+            engine::moveLocalY(*shown, 900, 0.5f).onComplete(leave);
+        } else {
+            leave();
+        }
+    };
+    if (words) {
+        engine::fade(*words, 1, 0.2f).onStart(slideUp);
+    } else {
+        slideUp();
+    }
+}
+
+void SortingGame::CheckLoading() {
+    if (SoundManager* sound = soundManager()) {
+        sound->BGMStop();
+    }
+    world().loadSceneAsync("MainMenu");
+}
+
+void SortingGame::ResetPuzzle() {
+    playClip(kRestart);
+    const IntPref restarts =
+        PrefKeys::puzzleRestarts(MainMenuManager::mainLevelNum, MainMenuManager::puzzleNum);
+    const int count = restarts.get();
+    PrefKeys::prevLevel.set(0);
+    restarts.set(count + 1);
+    const engine::Handle<SortingGame> self(this);
+    const auto reload = [self] {
+        if (SortingGame* game = self.get()) {
+            game->world().loadScene("GameLevel");
+        }
+    };
+    if (engine::Image* fader = FadingObject.get()) {
+        engine::completeTweens(*fader);
+        engine::fade(*fader, 1, 0.2f).onComplete(reload);
+    } else {
+        reload();
+    }
+}
+
+void SortingGame::QuitToMenu() {
+    world().loadSceneAsync("MainMenu");
+}
+
+} // namespace gemsort

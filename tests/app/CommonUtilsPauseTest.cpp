@@ -1,0 +1,114 @@
+#include "ShellFixture.h"
+
+#include "platform/core/Argument.h"
+#include "platform/core/Log.h"
+
+namespace {
+
+using shelltest::kFrame;
+
+class CommonUtilsPauseTest : public shelltest::ShellTest {
+protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        pauseGroup = world.createObject("Pause")->addComponent<engine::ScreenGroup>();
+        pauseGroup->hide();
+    }
+
+    void expectShown(bool shown) const {
+        EXPECT_EQ(pauseGroup->alpha, shown ? 1 : 0);
+        EXPECT_EQ(pauseGroup->interactable, shown);
+        EXPECT_EQ(pauseGroup->blocksInput, shown);
+    }
+
+    engine::ScreenGroup* pauseGroup = nullptr;
+};
+
+// In the puzzle scene and outside it.
+class PauseSoundTest : public CommonUtilsPauseTest, public ::testing::WithParamInterface<bool> {
+protected:
+    void SetUp() override {
+        CommonUtilsPauseTest::SetUp();
+        inPuzzle = GetParam();
+        if (inPuzzle) {
+            addPuzzleDriver();
+        }
+    }
+    bool inPuzzle = false;
+};
+
+TEST_P(PauseSoundTest, PauseStopsTimeAndShowsTheGroup) {
+    utils->PauseGame(*pauseGroup);
+    EXPECT_EQ(world.time().timeScale, 0);
+    expectShown(true);
+    EXPECT_EQ(firstPlayerClip(), inPuzzle ? "clip 4" : "");
+}
+
+TEST_P(PauseSoundTest, UnPauseStartsTimeAndHidesTheGroup) {
+    utils->PauseGame(*pauseGroup);
+    sound->ResetSFX();
+    utils->UnPauseGame(*pauseGroup);
+    EXPECT_EQ(world.time().timeScale, 1);
+    expectShown(false);
+    EXPECT_EQ(firstPlayerClip(), inPuzzle ? "clip 4" : "");
+}
+
+TEST_P(PauseSoundTest, PlaySoundPlaysTheButtonSound) {
+    utils->PlaySound();
+    EXPECT_EQ(firstPlayerClip(), inPuzzle ? "clip 8" : "");
+}
+
+INSTANTIATE_TEST_SUITE_P(InPuzzle, PauseSoundTest, ::testing::Bool());
+
+TEST_F(CommonUtilsPauseTest, UnPauseDeactivatesToHideOnlyWhenSet) {
+    engine::Object* bystander = world.createObject("Bystander");
+    utils->PauseGame(*pauseGroup);
+    utils->UnPauseGame(*pauseGroup);
+    EXPECT_TRUE(bystander->activeSelf()) << "with ToHide unset nothing else changes";
+    EXPECT_TRUE(utilsObject->activeSelf());
+
+    engine::Object* overlay = world.createObject("Overlay");
+    utils->ToHide = overlay;
+    utils->PauseGame(*pauseGroup);
+    utils->UnPauseGame(*pauseGroup);
+    EXPECT_FALSE(overlay->activeSelf());
+    EXPECT_TRUE(bystander->activeSelf());
+}
+
+TEST_F(CommonUtilsPauseTest, PausedGameTimeStandsStill) {
+    utils->PauseGame(*pauseGroup);
+    const double pausedAt = world.time().time;
+    stepSeconds(1);
+    EXPECT_EQ(world.time().time, pausedAt);
+    utils->UnPauseGame(*pauseGroup);
+    stepSeconds(1);
+    EXPECT_NEAR(world.time().time, pausedAt + 1, 1e-6);
+}
+
+TEST_F(CommonUtilsPauseTest, TurnOffTutorialRemovesTheGroup) {
+    pauseGroup->show();
+    utils->TurnOffTutorial(*pauseGroup);
+    EXPECT_EQ(pauseGroup->alpha, 0);
+    EXPECT_FALSE(pauseGroup->blocksInput);
+    world.step(kFrame);
+    EXPECT_EQ(world.findByName("Pause"), nullptr);
+}
+
+TEST_F(CommonUtilsPauseTest, DataPassesTheGroupsObject) {
+    const engine::Argument group{engine::Handle<engine::Object>(&pauseGroup->object())};
+    EXPECT_TRUE(utils->invokeOperation("PauseGame", group));
+    EXPECT_EQ(world.time().timeScale, 0);
+    EXPECT_TRUE(utils->invokeOperation("UnPauseGame", group));
+    EXPECT_EQ(world.time().timeScale, 1);
+
+    engine::Log::startCapture();
+    EXPECT_TRUE(
+        utils->invokeOperation("PauseGame", engine::Argument{engine::Handle<engine::Object>(utilsObject)}));
+    EXPECT_TRUE(utils->invokeOperation("TurnOffTutorial", {}));
+    const auto logged = engine::Log::stopCapture();
+    EXPECT_EQ(logged.size(), 2u);
+    EXPECT_EQ(world.time().timeScale, 1) << "no group, no pause";
+    EXPECT_FALSE(utils->invokeOperation("NoSuchOperation", {}));
+}
+
+} // namespace

@@ -1,0 +1,107 @@
+#pragma once
+
+#include "audio/ManagerFixture.h"
+#include "platform/audio/MixCapture.h"
+#include "platform/services/TempFolder.h"
+
+#include "app/CommonUtils.h"
+#include "app/LoadingScreen.h"
+#include "audio/SoundManager.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/World.h"
+#include "platform/data/PreferenceStore.h"
+#include "platform/services/AnalyticsClient.h"
+#include "platform/services/Application.h"
+#include "platform/services/SocialClient.h"
+#include "platform/ui/ScreenGroup.h"
+#include "puzzle/SortingGame.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace shelltest {
+
+constexpr double kFrame = 1.0 / 60;
+
+// A scene with the shell's pieces as the puzzle and menu scenes bring them:
+// the persistent sound manager with music playing, the loading screen with its
+// cover hidden, and the object "CommonUtils". The scenes the shell may load
+// only record that they were built.
+class ShellTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Prefs::openInMemory();
+        engine::SocialClient::reset();
+        engine::AnalyticsClient::setCollectionEnabled(false);
+        engine::Application::setPersistentDataPath(folder.path());
+        engine::Application::clearQuitRequest();
+        for (const char* name : {"MainMenu", "GameLevel", "Tutorial"}) {
+            world.registerScene(name, [this, name](engine::World&) { built.emplace_back(name); });
+        }
+        managerObject = audiotest::makeManagerObject(world, &sound);
+        music = managerObject->getComponent<engine::AudioSource>();
+        sound->PlayMusic(audiotest::steadyClip("tune", 30));
+
+        engine::Object* screenObject = world.createObject("LoadingScreen");
+        loading = screenObject->addComponent<gemsort::LoadingScreen>();
+        cover = world.createObject("TopCloud", screenObject)->addComponent<engine::ScreenGroup>();
+        cover->alpha = 0;
+        loading->TopCloud = cover;
+        loading->LoadingSound = engine::ClipAsset(loadingClip, "loading");
+
+        utilsObject = world.createObject("CommonUtils");
+        utils = utilsObject->addComponent<gemsort::CommonUtils>();
+        // Starts everything and lets the music rise to its level.
+        stepSeconds(1.5);
+        engine::AnalyticsClient::waitForChecks();
+    }
+
+    void TearDown() override {
+        engine::AnalyticsClient::waitForChecks();
+        engine::AnalyticsClient::setCollectionEnabled(false);
+        engine::SocialClient::reset();
+        engine::Application::clearQuitRequest();
+    }
+
+    // Exact frames of 1/60 s.
+    void stepSeconds(double seconds) {
+        for (long long i = std::llround(seconds / kFrame); i > 0; --i) {
+            world.step(kFrame);
+        }
+    }
+
+    // The puzzle driver's object, its clips numbered by entry; the driver is
+    // kept from starting so it builds no board.
+    gemsort::SortingGame* addPuzzleDriver() {
+        auto* driver = world.createObject("Sorting Game Script")->addComponent<gemsort::SortingGame>();
+        driver->setEnabled(false);
+        for (int i = 0; i < 13; ++i) {
+            driver->AudioClips.emplace_back(audiotest::steadyClip("clip " + std::to_string(i), 0.5),
+                                            "clip " + std::to_string(i));
+        }
+        return driver;
+    }
+
+    // What the first-priority effect player holds, by clip name ("" for none).
+    std::string firstPlayerClip() const {
+        auto clip = sound->SFXObjects[0]->clip();
+        return clip ? clip->name() : "";
+    }
+
+    servicestest::TempFolder folder;
+    engine::World world;
+    std::vector<std::string> built;
+    gemsort::SoundManager* sound = nullptr;
+    engine::Object* managerObject = nullptr;
+    engine::AudioSource* music = nullptr;
+    std::shared_ptr<const engine::AudioClip> loadingClip = audiotest::steadyClip("loading", 2);
+    gemsort::LoadingScreen* loading = nullptr;
+    engine::ScreenGroup* cover = nullptr;
+    engine::Object* utilsObject = nullptr;
+    gemsort::CommonUtils* utils = nullptr;
+};
+
+} // namespace shelltest

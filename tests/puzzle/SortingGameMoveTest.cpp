@@ -1,0 +1,261 @@
+#include "puzzle/PuzzleSceneFixture.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace gemsort::testing_scene {
+namespace {
+
+class SortingGameMove : public PuzzleScene {};
+
+TEST_F(SortingGameMove, LegalMoveChangesCountsLogAndGems) {
+    openLevels({LevelRow{.start = "3,0,0", .goal = "0,1,2", .matrix = "0,1,2|0,0,0|0,0,0"}});
+    play();
+    tap(0);
+    EXPECT_EQ(game->prevSlot, 0);
+    EXPECT_TRUE(animator(0).getBool("isPillarClicked"));
+    tap(2);
+
+    EXPECT_EQ(game->prevSlot, -1);
+    EXPECT_EQ(game->CurrentPillarClicked, 2);
+    EXPECT_EQ(game->curState, (IntList{1, 0, 2}));
+    EXPECT_EQ(game->numMoves, 4);
+    EXPECT_EQ(game->movesPlayed[0], (IntList{0, 2}));
+    EXPECT_EQ(game->movesPlayed[1], (IntList{0, 0}));
+    EXPECT_EQ(info(0).numberSprite->sprite.name(), "Count_1");
+    EXPECT_EQ(info(2).numberSprite->sprite.name(), "Count_2");
+    EXPECT_EQ(game->numMovesText->text, "4");
+    EXPECT_EQ(gauge->MovesLeft, 4.0f);
+    EXPECT_FALSE(game->AnimationCompleted);
+
+    // The top two gems of pillar 0 jump, drawn above the board.
+    world.step(0.05);
+    EXPECT_TRUE(game->Failed);
+    EXPECT_EQ(gem(0, 1).parent(), foreground);
+    EXPECT_EQ(gem(0, 2).parent(), foreground);
+    EXPECT_EQ(gem(0, 0).parent(), info(0).gemsParent.get());
+    advance(0.95);
+    // Landed: the destination's own gems show at their places, the movers are home and hidden.
+    EXPECT_FALSE(game->Failed);
+    EXPECT_EQ(shownGems(2), 2);
+    EXPECT_EQ(gem(0, 1).parent(), info(0).gemsParent.get());
+    EXPECT_FALSE(gem(0, 1).activeSelf());
+    EXPECT_FALSE(gem(0, 2).activeSelf());
+    advance(1.0);
+    EXPECT_TRUE(game->AnimationCompleted);
+    expectAtRest(0, 1);
+    expectAtRest(1, 0);
+    expectAtRest(2, 2);
+}
+
+// A second tap that the move rule refuses, with the message the banner
+// then shows.
+struct Refusal {
+    const char* what;
+    const char* start;
+    const char* matrix;
+    int from;
+    int to;
+    const char* message;
+};
+
+class SortingGameRefusal : public PuzzleScene, public ::testing::WithParamInterface<Refusal> {};
+
+TEST_P(SortingGameRefusal, LeavesTheBoardAndShowsItsMessage) {
+    const Refusal& r = GetParam();
+    openLevels({LevelRow{.start = r.start, .goal = "16,0,0", .matrix = r.matrix}});
+    play();
+    const IntList before = game->curState;
+    tap(r.from);
+    tap(r.to);
+    EXPECT_EQ(game->curState, before);
+    EXPECT_EQ(game->numMoves, 5);
+    EXPECT_EQ(game->movesPlayed[0], (IntList{0, 0}));
+    EXPECT_EQ(game->prevSlot, -1);
+    EXPECT_FALSE(game->AnimationCompleted);
+    world.step(0.05);
+    EXPECT_EQ(finder->Key, r.message);
+    EXPECT_TRUE(game->PopupAnim);
+    // The banner slides down 210, stays 2 s and slides back up.
+    advance(0.5);
+    EXPECT_NEAR(game->feedbackText->localPosition().y, -210, 1e-3);
+    advance(2.3);
+    EXPECT_NEAR(game->feedbackText->localPosition().y, 0, 1e-3);
+    EXPECT_FALSE(game->PopupAnim);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rules, SortingGameRefusal,
+    ::testing::Values(Refusal{"EmptySourceWithoutPath", "0,3,0", "0,0,0|0,0,0|0,0,0", 0, 2, "326"},
+                      Refusal{"EmptySourceWithPath", "0,3,0", "0,1,0|0,0,0|0,0,0", 0, 1, "326"},
+                      Refusal{"FewerThanCarried", "1,0,0", "0,2,0|0,0,0|0,0,0", 0, 1, "327"},
+                      Refusal{"DestinationOver16", "2,15,0", "0,2,0|0,0,0|0,0,0", 0, 1, "328"},
+                      Refusal{"NoPath", "3,0,0", "0,1,0|0,0,0|0,0,0", 0, 2, "329"},
+                      Refusal{"NoPathBack", "3,0,0", "0,1,0|0,0,0|0,0,0", 1, 0, "326"}),
+    [](const auto& info) { return std::string(info.param.what); });
+
+// Legal moves at the edges of the rule: counts after the move.
+struct EdgeMove {
+    const char* what;
+    const char* start;
+    const char* matrix;
+    IntList after;
+};
+
+class SortingGameEdgeMove : public PuzzleScene, public ::testing::WithParamInterface<EdgeMove> {};
+
+TEST_P(SortingGameEdgeMove, IsMade) {
+    openLevels({LevelRow{.start = GetParam().start, .goal = "16,0,0", .matrix = GetParam().matrix}});
+    play();
+    tap(0);
+    tap(1);
+    EXPECT_EQ(game->curState, GetParam().after);
+    EXPECT_EQ(game->numMoves, 4);
+    advance(2);
+    expectAtRest(0, GetParam().after[0]);
+    expectAtRest(1, GetParam().after[1]);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rules, SortingGameEdgeMove,
+    ::testing::Values(EdgeMove{"NegativeEntryCarriesItsSize", "3,0,0", "0,-2,0|0,0,0|0,0,0", {1, 2, 0}},
+                      EdgeMove{"DestinationReaches16", "2,14,0", "0,2,0|0,0,0|0,0,0", {0, 16, 0}}),
+    [](const auto& info) { return std::string(info.param.what); });
+
+TEST_F(SortingGameMove, TappingTheSelectedPillarAgainDropsItSilently) {
+    openLevels({LevelRow{}});
+    play();
+    tap(0);
+    tap(0);
+    EXPECT_EQ(game->prevSlot, -1);
+    EXPECT_EQ(game->numMoves, 5);
+    EXPECT_FALSE(animator(0).getBool("isPillarClicked"));
+    advance(3);
+    EXPECT_EQ(finder->Key, "");
+    EXPECT_FALSE(game->PopupAnim);
+    expectAtRest(0, 3);
+}
+
+TEST_F(SortingGameMove, SelfPathUsesAMoveAndChangesNothing) {
+    openLevels({LevelRow{.matrix = "1,0,0|0,0,0|0,0,0"}});
+    play();
+    tap(0);
+    tap(0);
+    EXPECT_EQ(game->curState, (IntList{3, 0, 0}));
+    EXPECT_EQ(game->numMoves, 4);
+    EXPECT_EQ(game->movesPlayed[0], (IntList{0, 0}));
+}
+
+TEST_F(SortingGameMove, SecondRefusalWhileTheBannerIsOutIsNotShown) {
+    openLevels({LevelRow{.start = "3,0,0", .matrix = "0,0,0|0,0,0|0,0,0"}});
+    play();
+    tap(0);
+    tap(2);
+    advance(1.0);
+    tap(1);
+    tap(0);
+    advance(1.3);
+    EXPECT_EQ(finder->Key, "329");
+}
+
+// A refused move between two pillars, and whether the flag of rest comes
+// back once the returning gems arrive.
+struct RefusedRest {
+    const char* what;
+    const char* start;
+    int from;
+    int to;
+    bool restsAfterReturn;
+};
+
+class SortingGameRefusedRest : public PuzzleScene, public ::testing::WithParamInterface<RefusedRest> {};
+
+TEST_P(SortingGameRefusedRest, FollowsTheReturningGems) {
+    const RefusedRest& c = GetParam();
+    openLevels({LevelRow{.start = c.start, .matrix = "0,0,0|0,0,0|0,0,0"}});
+    play();
+    tap(c.from);
+    tap(c.to);
+    EXPECT_FALSE(game->AnimationCompleted);
+    advance(0.9);
+    EXPECT_FALSE(game->AnimationCompleted);
+    advance(0.2);
+    EXPECT_EQ(game->AnimationCompleted, c.restsAfterReturn);
+}
+
+INSTANTIATE_TEST_SUITE_P(Refusals, SortingGameRefusedRest,
+                         ::testing::Values(RefusedRest{"SourceHoldsGems", "3,0,0", 0, 2, true},
+                                           RefusedRest{"BothEmpty", "3,0,0", 1, 2, false}),
+                         [](const auto& info) { return std::string(info.param.what); });
+
+TEST_F(SortingGameMove, MoveWhileGemsAreInTheAirIsShownAtOnce) {
+    openLevels({LevelRow{.start = "2,0,0", .goal = "2,0,0", .matrix = "0,1,1|0,0,0|0,0,0"}});
+    play();
+    tap(0);
+    tap(1);
+    advance(0.5);
+    ASSERT_TRUE(game->Failed);
+    tap(0);
+    tap(2);
+    // No jump: the moved gem shows at the destination in the same frame and
+    // every pillar is at rest.
+    EXPECT_EQ(game->curState, (IntList{0, 1, 1}));
+    EXPECT_TRUE(gem(2, 0).activeSelf());
+    EXPECT_EQ(shownGems(0), 0);
+    EXPECT_TRUE(game->AnimationCompleted);
+    expectAtRest(2, 1);
+    // The first move's gem still lands and the board ends at rest.
+    advance(2.5);
+    EXPECT_FALSE(game->Failed);
+    expectAtRest(0, 0);
+    expectAtRest(1, 1);
+    expectAtRest(2, 1);
+}
+
+TEST_F(SortingGameMove, LastMoveThatDoesNotSolveShowsOutOfMoves) {
+    openLevels({LevelRow{.start = "3,0,0", .goal = "0,0,3", .maxMoves = 1}});
+    play();
+    // A refusal on the last move uses nothing.
+    tap(1);
+    tap(0);
+    EXPECT_EQ(game->numMoves, 1);
+    tap(0);
+    tap(1);
+    EXPECT_EQ(game->numMoves, 0);
+    advance(0.5);
+    EXPECT_NEAR(outOfMoves->localPosition().y, -220, 1e-3);
+    EXPECT_TRUE(game->PopupAnim);
+    advance(3);
+    // The popup stays down.
+    EXPECT_NEAR(outOfMoves->localPosition().y, -220, 1e-3);
+    EXPECT_FALSE(game->PopupAnim);
+    // Taps now only shake it.
+    tap(0);
+    EXPECT_EQ(game->prevSlot, -1);
+    float farthest = 0;
+    for (int frame = 0; frame < 10; ++frame) {
+        world.step(0.05);
+        const engine::Vec3 at = outOfMoves->localPosition();
+        farthest = std::max(farthest, std::hypot(at.x, at.y + 220));
+    }
+    EXPECT_GT(farthest, 1.0f);
+    EXPECT_LE(farthest, 5.0f + 1e-3f);
+    advance(0.5);
+    EXPECT_NEAR(outOfMoves->localPosition().x, 0, 1e-3);
+    EXPECT_NEAR(outOfMoves->localPosition().y, -220, 1e-3);
+}
+
+TEST_F(SortingGameMove, CancelClickDropsTheSelection) {
+    openLevels({LevelRow{}});
+    play();
+    tap(0);
+    advance(1);
+    game->CancelClick();
+    EXPECT_EQ(game->prevSlot, -1);
+    advance(1);
+    EXPECT_TRUE(game->AnimationCompleted);
+    expectAtRest(0, 3);
+}
+
+} // namespace
+} // namespace gemsort::testing_scene

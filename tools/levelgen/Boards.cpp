@@ -1,0 +1,155 @@
+#include "Boards.h"
+
+#include "puzzle/LevelDatabase.h"
+#include "puzzle/LevelRecord.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <optional>
+
+namespace levelgen {
+
+namespace {
+
+using gemsort::LevelColumn::kEndState;
+using gemsort::LevelColumn::kGridLayout;
+using gemsort::LevelColumn::kId;
+using gemsort::LevelColumn::kPathMatrix;
+using gemsort::LevelColumn::kPattern;
+
+// The board of one row: pillars from the grid text, paths from the matrix.
+// A path open both ways must carry the same load both ways to be drawn with
+// one number.
+std::optional<BoardSpec> boardOfRow(const gemsort::LevelStatement& row, std::string& error) {
+    BoardSpec spec;
+    spec.firstLevelId = static_cast<int>(row.integer(kId));
+    spec.pattern = row.text(kPattern);
+    const std::string where = "level " + std::to_string(spec.firstLevelId) + ": ";
+    std::string reason;
+    const auto grid = gemsort::parseIntMatrix(row.text(kGridLayout), false, &reason);
+    const auto paths = gemsort::parseIntMatrix(row.text(kPathMatrix), true, &reason);
+    const auto goal = gemsort::parseIntList(row.text(kEndState), &reason);
+    if (!grid || !paths || !goal) {
+        error = where + reason;
+        return std::nullopt;
+    }
+    for (const auto& pair : *grid) {
+        spec.layout.cells.push_back({pair[0], pair[1]});
+        spec.layout.cols = std::max(spec.layout.cols, pair[0] + 1);
+        spec.layout.rows = std::max(spec.layout.rows, pair[1] + 1);
+    }
+    const auto n = spec.layout.cells.size();
+    if (paths->size() < n || goal->size() < n) {
+        error = where + "fewer path rows or goal counts than pillars";
+        return std::nullopt;
+    }
+    for (size_t a = 0; a < n; ++a) {
+        if ((*paths)[a][a] != 0) {
+            error = where + "pillar " + std::to_string(a) + " has a path to itself";
+            return std::nullopt;
+        }
+        for (size_t b = a + 1; b < n; ++b) {
+            const int64_t there = std::llabs((*paths)[a][b]);
+            const int64_t back = std::llabs((*paths)[b][a]);
+            if (there != 0 && back != 0 && there != back) {
+                error = where + "path " + std::to_string(a) + "-" + std::to_string(b) + " carries " +
+                        std::to_string(there) + " one way and " + std::to_string(back) + " the other";
+                return std::nullopt;
+            }
+            if (there != 0 || back != 0) {
+                const bool forward = there != 0;
+                spec.layout.links.push_back({forward ? static_cast<int>(a) : static_cast<int>(b),
+                                             forward ? static_cast<int>(b) : static_cast<int>(a),
+                                             static_cast<int32_t>(forward ? there : back),
+                                             back == 0 || there == 0});
+            }
+        }
+    }
+    spec.goal.assign(goal->begin(), goal->begin() + static_cast<std::ptrdiff_t>(n));
+    return spec;
+}
+
+bool sameBoard(const BoardSpec& a, const BoardSpec& b) {
+    if (a.layout.cells != b.layout.cells || a.goal != b.goal ||
+        a.layout.links.size() != b.layout.links.size()) {
+        return false;
+    }
+    for (size_t i = 0; i < a.layout.links.size(); ++i) {
+        const Link& l = a.layout.links[i];
+        const Link& r = b.layout.links[i];
+        if (l.a != r.a || l.b != r.b || l.carried != r.carried || l.oneWay != r.oneWay) {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::string writeFile(const std::filesystem::path& file, const std::string& content) {
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out << content;
+    out.close();
+    return out ? std::string() : "cannot write " + file.string();
+}
+
+} // namespace
+
+std::vector<BoardSpec> boardsOf(const std::filesystem::path& levelFile, std::string& error) {
+    auto database = gemsort::LevelDatabase::open(levelFile, gemsort::LevelDatabase::Mode::ReadOnly, error);
+    if (!database) {
+        return {};
+    }
+    auto rows = database->prepare("SELECT * FROM GameSubLevel ORDER BY gameSubLevelId");
+    std::vector<BoardSpec> boards;
+    while (rows.step()) {
+        auto spec = boardOfRow(rows, error);
+        if (!spec) {
+            return {};
+        }
+        const auto known = std::find_if(boards.begin(), boards.end(),
+                                        [&](const BoardSpec& b) { return b.pattern == spec->pattern; });
+        if (known == boards.end()) {
+            boards.push_back(std::move(*spec));
+        } else if (!sameBoard(*known, *spec)) {
+            error = "level " + std::to_string(spec->firstLevelId) + " shares pattern " + spec->pattern +
+                    " with level " + std::to_string(known->firstLevelId) + " but not its board";
+            return {};
+        }
+    }
+    if (!rows.ok()) {
+        error = rows.error();
+        return {};
+    }
+    return boards;
+}
+
+std::string writeBoards(const std::filesystem::path& levelFile, const std::filesystem::path& folder,
+                        int& written) {
+    std::string error;
+    const auto boards = boardsOf(levelFile, error);
+    if (!error.empty()) {
+        return error;
+    }
+    std::error_code made;
+    std::filesystem::create_directories(folder, made);
+    if (made) {
+        return "cannot make " + folder.string() + ": " + made.message();
+    }
+    written = 0;
+    for (const auto& board : boards) {
+        const auto layout = boardPrefab(board, error);
+        if (!error.empty()) {
+            return "pattern " + board.pattern + ": " + error;
+        }
+        for (const auto& fault : {writeFile(folder / (board.pattern + ".json"), layout),
+                                  writeFile(folder / ("WC_" + board.pattern + ".json"), goalPrefab(board))}) {
+            if (!fault.empty()) {
+                return fault;
+            }
+        }
+        written += 2;
+    }
+    return {};
+}
+
+} // namespace levelgen
