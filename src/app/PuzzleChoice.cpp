@@ -19,6 +19,11 @@ bool choosePuzzle(int number) {
     const auto& node = graph->levels[static_cast<std::size_t>(number - 1)];
     MainMenuManager::SetLevel(node.village);
     MainMenuManager::SetPuzzle(number - 1);
+    // The menu opens the level database when it starts; a puzzle opened
+    // straight from the command line or a script has not been through it.
+    if (!MainMenuManager::dbconn) {
+        MainMenuManager::ConnectDatabase();
+    }
     return true;
 }
 

@@ -4,8 +4,9 @@ namespace gemsort {
 
 // Chooses puzzle number `number` (1 to 100, as the player sees it) the way a
 // tap on its map button does: the level and its village become the chosen
-// ones. False for a number the game does not have. Play scripts use it to
-// start a puzzle without the map.
+// ones, and the level database is opened if the menu has not opened it yet.
+// False for a number the game does not have. --level and play scripts use it
+// to start a puzzle without the map.
 bool choosePuzzle(int number);
 
 } // namespace gemsort
