@@ -105,6 +105,9 @@ void SortingGame::reflect(engine::Reflector& r) {
     r.field("bgElementsMaterials", bgElementsMaterials);
     r.field("FadingObject", FadingObject);
     r.field("AudioClips", AudioClips);
+    r.field("PauseMenu", PauseMenu);
+    r.field("gameEnded", gameEnded);
+    r.field("CutSceneStarted", CutSceneStarted);
     r.field("UItutorial", UItutorial);
     r.field("UniTutorial", UniTutorial);
     r.field("Movesanimation", Movesanimation);
@@ -126,6 +129,8 @@ bool SortingGame::invokeOperation(std::string_view operation, const engine::Argu
     // The operations the scene's controls and listeners may call.
     if (operation == "OnSlotClick") {
         OnSlotClick(argument.asInt());
+    } else if (operation == "PauseToggle") {
+        PauseToggle();
     } else if (operation == "CancelClick") {
         CancelClick();
     } else if (operation == "ResetPuzzle") {

@@ -43,6 +43,7 @@ public:
         kSelect = 1,
         kLevelCompleteShown = 2,
         kPillarShake = 3,
+        kPause = 4,
         kFeedbackSlide = 5,
         kLevelComplete = 7,
         kRestart = 8,
@@ -185,12 +186,25 @@ public:
     void QuitToMenu();
     // After the level-complete display: the menu, through the scene shell.
     void CheckLoading();
+    // Opens the pause popup and freezes the game, or closes it and lets the
+    // game run on (the back, home and menu keys, and the popup's buttons).
+    void PauseToggle();
+
+    // The pause popup.
+    engine::Handle<engine::ScreenGroup> PauseMenu;
+    // Set once the level-complete display has ended: the game is leaving and
+    // sending the application to the background no longer pauses it.
+    bool gameEnded = false;
+    // Set while a story cutscene started here plays.
+    bool CutSceneStarted = false;
 
     void reflect(engine::Reflector& r) override;
     bool invokeOperation(std::string_view operation, const engine::Argument& argument) override;
 
 protected:
     void start() override;
+    void update() override;
+    void onApplicationPause(bool paused) override;
 
 private:
     void TimedReset(int slotFrom, int slotTo, int moveBeansCount);
@@ -212,6 +226,8 @@ private:
     void playClipLast(Sound entry);
     void playClipFirst(Sound entry);
     SoundManager* soundManager();
+    // Shows the pause popup, stops game time and pauses all sound.
+    void pauseGame();
     ButtonInfo* pillar(int slotNum) const;
     engine::Object* gemOf(int slotNum, int k) const;
     engine::Object* glowOf(int slotNum, int k) const;

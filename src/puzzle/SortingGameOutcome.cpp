@@ -141,6 +141,8 @@ void SortingGame::ShowLevelComplete() {
 }
 
 void SortingGame::CheckLoading() {
+    gameEnded = true;
+    CutSceneStarted = false;
     if (SoundManager* sound = soundManager()) {
         sound->BGMStop();
     }

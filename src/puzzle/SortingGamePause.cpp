@@ -1,0 +1,59 @@
+#include "platform/audio/AudioSystem.h"
+#include "platform/audio/Mixer.h"
+#include "platform/core/World.h"
+#include "platform/ui/InputRouter.h"
+#include "puzzle/SortingGame.h"
+
+namespace gemsort {
+namespace {
+
+void setAudioPaused(engine::World& world, bool paused) {
+    world.subsystem<engine::AudioSystem>().mixer().setPaused(paused);
+}
+
+} // namespace
+
+void SortingGame::update() {
+    const auto& input = engine::InputRouter::of(world());
+    const bool back = input.keyWentDown(engine::Key::Home) || input.keyWentDown(engine::Key::Escape) ||
+                      input.keyWentDown(engine::Key::Menu);
+    if (back && PauseMenu) {
+        PauseToggle();
+    }
+}
+
+void SortingGame::pauseGame() {
+    PauseMenu->show();
+    world().time().timeScale = 0;
+    playClipFirst(kPause);
+    setAudioPaused(world(), true);
+}
+
+void SortingGame::PauseToggle() {
+    engine::ScreenGroup* menu = PauseMenu.get();
+    if (!menu) {
+        return;
+    }
+    if (menu->alpha < 1) {
+        pauseGame();
+        return;
+    }
+    menu->hide();
+    // The pause is lifted on both sides of the time change, as the popup's
+    // own resume does, so no sound is left held whatever runs in between.
+    setAudioPaused(world(), false);
+    world().time().timeScale = 1;
+    setAudioPaused(world(), false);
+    playClipFirst(kPause);
+}
+
+// Going to the background pauses a puzzle in play; the player comes back to
+// the popup and resumes from there. A solved puzzle on its way out, or a
+// story cutscene, is left to run.
+void SortingGame::onApplicationPause(bool paused) {
+    if (paused && !CutSceneStarted && !gameEnded && PauseMenu) {
+        pauseGame();
+    }
+}
+
+} // namespace gemsort
