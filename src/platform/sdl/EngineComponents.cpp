@@ -11,13 +11,18 @@
 
 namespace engine {
 
+std::shared_ptr<const FontTable> engineFonts() {
+    static const std::shared_ptr<const FontTable> table = FontTable::readDefault();
+    return table;
+}
+
 void registerEngineComponents() {
     Prefabs::registerAssetLoader();
     registerClipAssets();
     ComponentRegistry::add<AudioSource>();
     ComponentRegistry::add<SceneTween>();
     registerUi(Application::dataPath());
-    FontTable::registerAssetLoader(FontTable::readDefault());
+    FontTable::registerAssetLoader(engineFonts());
 }
 
 } // namespace engine

@@ -1,6 +1,7 @@
 #include "platform/sdl/Renderer.h"
 
 #include "platform/core/World.h"
+#include "platform/sdl/EngineComponents.h"
 #include "platform/sdl/TextPainter.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ScreenGroup.h"
@@ -16,7 +17,7 @@ namespace engine {
 
 Renderer::Renderer(SDL_Renderer* renderer)
     : renderer_(renderer), textures_(renderer),
-      texts_(std::make_unique<TextPainter>(renderer, FontTable::readDefault())) {}
+      texts_(std::make_unique<TextPainter>(renderer, engineFonts())) {}
 
 Renderer::~Renderer() = default;
 
