@@ -33,16 +33,16 @@ namespace gemsort::testing_scene {
 using nlohmann::json;
 
 // A path piece of a test layout: its object name and arrow direction.
-struct PieceSpec {
+struct PiecePlan {
     std::string name;
     std::string direction = "BOTH";
 };
 
 // One pillar of a test layout, in layout order.
-struct PillarSpec {
+struct PillarPlan {
     int buttonId = 0;
     int pairs = 16;
-    std::vector<PieceSpec> pieces;
+    std::vector<PiecePlan> pieces;
 };
 
 // Where glow k of every pillar sits inside its gem holder.
@@ -67,10 +67,10 @@ inline std::string arrowParameter(const std::string& piece) {
 // A board layout laid out as docs/puzzle.md describes: pillars with six
 // highlight layers, a hover point, a count picture, gem/glow pairs and path
 // pieces.
-inline json boardLayout(const std::string& name, const std::vector<PillarSpec>& pillars) {
+inline json boardLayout(const std::string& name, const std::vector<PillarPlan>& pillars) {
     json children = json::array();
     for (size_t i = 0; i < pillars.size(); ++i) {
-        const PillarSpec& spec = pillars[i];
+        const PillarPlan& plan = pillars[i];
         const std::string path = "Pillar " + std::to_string(i);
         json parts = json::array();
         for (const char* layer : {"Light", "SourceGlow", "DestGlow", "SelectColour", "Square1", "Square2"}) {
@@ -79,7 +79,7 @@ inline json boardLayout(const std::string& name, const std::vector<PillarSpec>& 
         parts.push_back({{"name", "Center"}, {"rect", {{"position", {0, 200}}}}});
         parts.push_back(imageObject("Count"));
         json gems = json::array();
-        for (int k = 0; k < spec.pairs; ++k) {
+        for (int k = 0; k < plan.pairs; ++k) {
             const engine::Vec3 home = homeOf(k);
             json glow = imageObject("Glow " + std::to_string(k), "Gem_Ruby_Glow");
             glow["rect"] = {{"position", {home.x, home.y}}};
@@ -93,7 +93,7 @@ inline json boardLayout(const std::string& name, const std::vector<PillarSpec>& 
         parts.push_back({{"name", "Gems"}, {"children", gems}});
         json parameters = json::array({{{"name", "isPillarClicked"}, {"type", "Bool"}}});
         json connections = json::array();
-        for (const PieceSpec& piece : spec.pieces) {
+        for (const PiecePlan& piece : plan.pieces) {
             json object = imageObject(piece.name);
             object["components"].push_back(
                 {{"type", "ConnectionInfo"}, {"arrowsDirection", piece.direction}});
@@ -107,7 +107,7 @@ inline json boardLayout(const std::string& name, const std::vector<PillarSpec>& 
             }
         }
         json info{{"type", "ButtonInfo"},
-                  {"buttonId", spec.buttonId},
+                  {"buttonId", plan.buttonId},
                   {"pillarLightParent", path + "/Light"},
                   {"gemsParent", path + "/Gems"},
                   {"pillarSourceGlow", path + "/SourceGlow"},

@@ -119,14 +119,14 @@ Json pillarAnimator(const std::vector<const Piece*>& pieces) {
 }
 
 // A path piece, placed relative to the foot of the pillar that holds it.
-PrefabNode pieceNode(const BoardScale& scale, const BoardSpec& spec, const Piece& piece) {
-    const int cols = spec.layout.cols;
-    const int rows = spec.layout.rows;
-    const Channel channel = channelOf(scale, cols, rows, spec.layout, piece);
+PrefabNode pieceNode(const BoardScale& scale, const BoardPlan& plan, const Piece& piece) {
+    const int cols = plan.layout.cols;
+    const int rows = plan.layout.rows;
+    const Channel channel = channelOf(scale, cols, rows, plan.layout, piece);
     const Point ownerFoot =
-        pillarFoot(scale, cols, rows, spec.layout.cells[static_cast<size_t>(piece.owner)]);
+        pillarFoot(scale, cols, rows, plan.layout.cells[static_cast<size_t>(piece.owner)]);
     const Point otherFoot =
-        pillarFoot(scale, cols, rows, spec.layout.cells[static_cast<size_t>(piece.other)]);
+        pillarFoot(scale, cols, rows, plan.layout.cells[static_cast<size_t>(piece.other)]);
     const bool diagonal = !channel.tiles.empty();
     const Point centre =
         diagonal ? channel.tiles.front()
@@ -202,15 +202,15 @@ PrefabNode gemsNode(const BoardScale& scale, const std::string& gem) {
     return gems;
 }
 
-PrefabNode pillarNode(const BoardScale& scale, const BoardSpec& spec, int pillar,
+PrefabNode pillarNode(const BoardScale& scale, const BoardPlan& plan, int pillar,
                       const std::vector<const Piece*>& pieces) {
     const float s = scale.scale;
-    const int cols = spec.layout.cols;
-    const int rows = spec.layout.rows;
+    const int cols = plan.layout.cols;
+    const int rows = plan.layout.rows;
     const std::string name = pillarName(pillar);
     const float height = (320 - 4) * s + scale.heapHeight;
     PrefabNode node = placed(
-        name, pillarFoot(scale, cols, rows, spec.layout.cells[static_cast<size_t>(pillar)]), 160 * s, height);
+        name, pillarFoot(scale, cols, rows, plan.layout.cells[static_cast<size_t>(pillar)]), 160 * s, height);
     node.rect["pivot"] = Json::array({0.5, 0});
     // The pillar's hit area covers the column and its heap.
     Json hit = image("Pillar", kHidden);
@@ -222,7 +222,7 @@ PrefabNode pillarNode(const BoardScale& scale, const BoardSpec& spec, int pillar
 
     Json connections = Json::array();
     for (const Piece* piece : pieces) {
-        node.add(pieceNode(scale, spec, *piece));
+        node.add(pieceNode(scale, plan, *piece));
         connections.push_back(name + "/" + pieceName(piece->direction));
     }
     auto layer = [&](const std::string& child, const std::string& sprite, float px, float py, float w,
@@ -238,7 +238,7 @@ PrefabNode pillarNode(const BoardScale& scale, const BoardSpec& spec, int pillar
     layer("Count", "Pillar_Count", 80, 296, 68, 68, "#FFFFFF");
     layer("Square1", "Pillar_Square", 80, 296, 92, 92, kHidden);
     layer("Square2", "Pillar_Square", 80, 296, 108, 108, kHidden);
-    node.add(gemsNode(scale, kGems[static_cast<size_t>(spec.firstLevelId - 1) % kGems.size()]));
+    node.add(gemsNode(scale, kGems[static_cast<size_t>(plan.firstLevelId - 1) % kGems.size()]));
     const Point hover{0, (320 - 4) * s + scale.heapHeight};
     node.add(placed("Center", hover, 0, 0, kFoot));
     // A glint on the capital's corner while the pillar is selected.
@@ -283,42 +283,42 @@ std::vector<int> drawOrder(const Layout& layout) {
 
 } // namespace
 
-std::string boardPrefab(const BoardSpec& spec, std::string& error) {
-    const auto pieces = piecesOf(spec.layout, error);
+std::string boardPrefab(const BoardPlan& plan, std::string& error) {
+    const auto pieces = piecesOf(plan.layout, error);
     if (!error.empty()) {
         return {};
     }
-    const BoardScale scale = boardScale(spec.layout.rows);
-    PrefabNode root = placed(spec.pattern, {0, 0}, kBoardAreaWidth, kBoardAreaHeight);
-    for (const int pillar : drawOrder(spec.layout)) {
+    const BoardScale scale = boardScale(plan.layout.rows);
+    PrefabNode root = placed(plan.pattern, {0, 0}, kBoardAreaWidth, kBoardAreaHeight);
+    for (const int pillar : drawOrder(plan.layout)) {
         std::vector<const Piece*> held;
         for (const auto& piece : pieces) {
             if (piece.owner == pillar) {
                 held.push_back(&piece);
             }
         }
-        root.add(pillarNode(scale, spec, pillar, held));
+        root.add(pillarNode(scale, plan, pillar, held));
     }
     return prefabText(root);
 }
 
-std::string goalPrefab(const BoardSpec& spec) {
+std::string goalPrefab(const BoardPlan& plan) {
     constexpr float kPitchX = 100;
     constexpr float kPitchY = 124;
-    const int cols = spec.layout.cols;
-    const int rows = spec.layout.rows;
-    PrefabNode root = placed("WC_" + spec.pattern, {0, 0}, static_cast<float>(cols) * kPitchX + 70,
+    const int cols = plan.layout.cols;
+    const int rows = plan.layout.rows;
+    PrefabNode root = placed("WC_" + plan.pattern, {0, 0}, static_cast<float>(cols) * kPitchX + 70,
                              static_cast<float>(rows) * kPitchY + 56);
     root.component(image("Panel_Parchment"));
-    for (size_t i = 0; i < spec.layout.cells.size(); ++i) {
-        const Cell cell = spec.layout.cells[i];
+    for (size_t i = 0; i < plan.layout.cells.size(); ++i) {
+        const Cell cell = plan.layout.cells[i];
         const Point at{(static_cast<float>(cell.col) - static_cast<float>(cols - 1) / 2) * kPitchX,
                        (static_cast<float>(rows - 1) / 2 - static_cast<float>(cell.row)) * kPitchY};
         auto& goal = root.add(placed("Goal" + std::to_string(i), at, kPitchX, kPitchY));
         goal.add(placed("Stone", {0, 10}, 44, 88)).component(image("Pillar"));
         auto& plaque = goal.add(placed("Count", {0, -22}, 60, 60));
         plaque.component(image("Pillar_Count"));
-        const int32_t count = i < spec.goal.size() ? spec.goal[i] : 0;
+        const int32_t count = i < plan.goal.size() ? plan.goal[i] : 0;
         plaque.add(placed("Value", {0, 1}, 60, 50))
             .component(text(std::to_string(count), kNumeralFont, 30, kCream));
     }

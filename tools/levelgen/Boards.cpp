@@ -21,11 +21,11 @@ using gemsort::LevelColumn::kPattern;
 // The board of one row: pillars from the grid text, paths from the matrix.
 // A path open both ways must carry the same load both ways to be drawn with
 // one number.
-std::optional<BoardSpec> boardOfRow(const gemsort::LevelStatement& row, std::string& error) {
-    BoardSpec spec;
-    spec.firstLevelId = static_cast<int>(row.integer(kId));
-    spec.pattern = row.text(kPattern);
-    const std::string where = "level " + std::to_string(spec.firstLevelId) + ": ";
+std::optional<BoardPlan> boardOfRow(const gemsort::LevelStatement& row, std::string& error) {
+    BoardPlan plan;
+    plan.firstLevelId = static_cast<int>(row.integer(kId));
+    plan.pattern = row.text(kPattern);
+    const std::string where = "level " + std::to_string(plan.firstLevelId) + ": ";
     std::string reason;
     const auto grid = gemsort::parseIntMatrix(row.text(kGridLayout), false, &reason);
     const auto paths = gemsort::parseIntMatrix(row.text(kPathMatrix), true, &reason);
@@ -35,11 +35,11 @@ std::optional<BoardSpec> boardOfRow(const gemsort::LevelStatement& row, std::str
         return std::nullopt;
     }
     for (const auto& pair : *grid) {
-        spec.layout.cells.push_back({pair[0], pair[1]});
-        spec.layout.cols = std::max(spec.layout.cols, pair[0] + 1);
-        spec.layout.rows = std::max(spec.layout.rows, pair[1] + 1);
+        plan.layout.cells.push_back({pair[0], pair[1]});
+        plan.layout.cols = std::max(plan.layout.cols, pair[0] + 1);
+        plan.layout.rows = std::max(plan.layout.rows, pair[1] + 1);
     }
-    const auto n = spec.layout.cells.size();
+    const auto n = plan.layout.cells.size();
     if (paths->size() < n || goal->size() < n) {
         error = where + "fewer path rows or goal counts than pillars";
         return std::nullopt;
@@ -59,18 +59,18 @@ std::optional<BoardSpec> boardOfRow(const gemsort::LevelStatement& row, std::str
             }
             if (there != 0 || back != 0) {
                 const bool forward = there != 0;
-                spec.layout.links.push_back({forward ? static_cast<int>(a) : static_cast<int>(b),
+                plan.layout.links.push_back({forward ? static_cast<int>(a) : static_cast<int>(b),
                                              forward ? static_cast<int>(b) : static_cast<int>(a),
                                              static_cast<int32_t>(forward ? there : back),
                                              back == 0 || there == 0});
             }
         }
     }
-    spec.goal.assign(goal->begin(), goal->begin() + static_cast<std::ptrdiff_t>(n));
-    return spec;
+    plan.goal.assign(goal->begin(), goal->begin() + static_cast<std::ptrdiff_t>(n));
+    return plan;
 }
 
-bool sameBoard(const BoardSpec& a, const BoardSpec& b) {
+bool sameBoard(const BoardPlan& a, const BoardPlan& b) {
     if (a.layout.cells != b.layout.cells || a.goal != b.goal ||
         a.layout.links.size() != b.layout.links.size()) {
         return false;
@@ -94,24 +94,24 @@ std::string writeFile(const std::filesystem::path& file, const std::string& cont
 
 } // namespace
 
-std::vector<BoardSpec> boardsOf(const std::filesystem::path& levelFile, std::string& error) {
+std::vector<BoardPlan> boardsOf(const std::filesystem::path& levelFile, std::string& error) {
     auto database = gemsort::LevelDatabase::open(levelFile, gemsort::LevelDatabase::Mode::ReadOnly, error);
     if (!database) {
         return {};
     }
     auto rows = database->prepare("SELECT * FROM GameSubLevel ORDER BY gameSubLevelId");
-    std::vector<BoardSpec> boards;
+    std::vector<BoardPlan> boards;
     while (rows.step()) {
-        auto spec = boardOfRow(rows, error);
-        if (!spec) {
+        auto plan = boardOfRow(rows, error);
+        if (!plan) {
             return {};
         }
         const auto known = std::find_if(boards.begin(), boards.end(),
-                                        [&](const BoardSpec& b) { return b.pattern == spec->pattern; });
+                                        [&](const BoardPlan& b) { return b.pattern == plan->pattern; });
         if (known == boards.end()) {
-            boards.push_back(std::move(*spec));
-        } else if (!sameBoard(*known, *spec)) {
-            error = "level " + std::to_string(spec->firstLevelId) + " shares pattern " + spec->pattern +
+            boards.push_back(std::move(*plan));
+        } else if (!sameBoard(*known, *plan)) {
+            error = "level " + std::to_string(plan->firstLevelId) + " shares pattern " + plan->pattern +
                     " with level " + std::to_string(known->firstLevelId) + " but not its board";
             return {};
         }

@@ -11,7 +11,7 @@ namespace levelgen {
 // The boards of a level file, one per pattern in the order of the levels that
 // first use them. Levels sharing a pattern must share grid, paths and goal;
 // empty with `error` set when they do not or a row cannot be drawn.
-std::vector<BoardSpec> boardsOf(const std::filesystem::path& levelFile, std::string& error);
+std::vector<BoardPlan> boardsOf(const std::filesystem::path& levelFile, std::string& error);
 
 // Writes "<pattern>.json" and "WC_<pattern>.json" for every board of
 // `levelFile` into `folder`. Empty when it worked, else the fault.

@@ -54,7 +54,6 @@ public:
 
     void addListener(std::function<void(Args...)> listener) { runtime_.push_back(std::move(listener)); }
     void removeAllListeners() { runtime_.clear(); }
-    std::size_t runtimeListenerCount() const { return runtime_.size(); }
 
     // Persistent listeners first, then run-time ones in the order added. A
     // listener that adds listeners does not see them called this time.

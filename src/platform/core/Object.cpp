@@ -78,7 +78,6 @@ void Object::setSiblingIndex(int index) {
 }
 
 void Object::setAsLastSibling() { setSiblingIndex(1 << 30); }
-void Object::setAsFirstSibling() { setSiblingIndex(0); }
 
 Object* Object::find(std::string_view path) const {
     const Object* at = this;

@@ -57,7 +57,6 @@ public:
     int siblingIndex() const;
     void setSiblingIndex(int index);
     void setAsLastSibling();
-    void setAsFirstSibling();
     // A descendant by path of names, "a/b/c"; inactive objects included.
     Object* find(std::string_view path) const;
     // Whether `other` is this object or lies below it.

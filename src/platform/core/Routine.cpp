@@ -94,10 +94,6 @@ WaitAwaiter unscaledSeconds(double duration) { return make(RoutineWait::Kind::Un
 WaitAwaiter until(std::function<bool()> condition) {
     return make(RoutineWait::Kind::Condition, 0, std::move(condition));
 }
-WaitAwaiter whileTrue(std::function<bool()> condition) {
-    return make(RoutineWait::Kind::Condition, 0, [c = std::move(condition)] { return !c(); });
-}
 WaitAwaiter endOfFrame() { return make(RoutineWait::Kind::EndOfFrame); }
-WaitAwaiter nextFixedStep() { return make(RoutineWait::Kind::FixedStep); }
 
 } // namespace engine

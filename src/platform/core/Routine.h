@@ -11,7 +11,7 @@ struct RoutineTask;
 
 // What a suspended routine waits for before the frame loop resumes it.
 struct RoutineWait {
-    enum class Kind { NextFrame, ScaledSeconds, UnscaledSeconds, Condition, EndOfFrame, FixedStep };
+    enum class Kind { NextFrame, ScaledSeconds, UnscaledSeconds, Condition, EndOfFrame };
     Kind kind = Kind::NextFrame;
     // The clock reading (scaled or unscaled) at which a timed wait is over.
     double until = 0;
@@ -113,11 +113,7 @@ WaitAwaiter seconds(double duration);
 WaitAwaiter unscaledSeconds(double duration);
 // Resume in the first later frame in which `condition` holds.
 WaitAwaiter until(std::function<bool()> condition);
-// Resume in the first later frame in which `condition` no longer holds.
-WaitAwaiter whileTrue(std::function<bool()> condition);
 // Resume at the end of this frame, after every frame step and tween.
 WaitAwaiter endOfFrame();
-// Resume after the next physics step.
-WaitAwaiter nextFixedStep();
 
 } // namespace engine

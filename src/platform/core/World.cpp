@@ -423,9 +423,6 @@ void World::resumeRoutines(RoutineWait::Kind phase) {
         case RoutineWait::Kind::EndOfFrame:
             ready = phase == RoutineWait::Kind::EndOfFrame;
             break;
-        case RoutineWait::Kind::FixedStep:
-            ready = phase == RoutineWait::Kind::FixedStep;
-            break;
         }
         if (ready) {
             resume(task);
@@ -575,7 +572,6 @@ void World::step(double realSeconds) {
         fixedAccumulator_ -= time_.fixedDeltaTime;
         time_.fixedTime += time_.fixedDeltaTime;
         fixedUpdateAll();
-        resumeRoutines(RoutineWait::Kind::FixedStep);
     }
     updateAll();
     resumeRoutines(RoutineWait::Kind::NextFrame);

@@ -100,15 +100,6 @@ public:
         }
         return out;
     }
-    template <class T>
-    T* findComponent(bool includeInactive = false) const {
-        for (const auto& root : roots_) {
-            if (auto* found = root->getComponentInChildren<T>(includeInactive)) {
-                return found;
-            }
-        }
-        return nullptr;
-    }
 
     // Scenes.
     void registerScene(std::string name, SceneBuilder builder);

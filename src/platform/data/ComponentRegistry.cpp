@@ -16,19 +16,9 @@ std::map<std::string, ComponentRegistry::Factory, std::less<>>& factories() {
 
 void ComponentRegistry::add(std::string name, Factory factory) { factories()[std::move(name)] = std::move(factory); }
 
-bool ComponentRegistry::has(std::string_view name) { return factories().find(name) != factories().end(); }
-
 std::shared_ptr<Component> ComponentRegistry::create(std::string_view name) {
     auto it = factories().find(name);
     return it == factories().end() ? nullptr : it->second();
-}
-
-std::vector<std::string> ComponentRegistry::names() {
-    std::vector<std::string> out;
-    for (const auto& [name, factory] : factories()) {
-        out.push_back(name);
-    }
-    return out;
 }
 
 } // namespace engine

@@ -4,7 +4,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace engine {
 
@@ -21,10 +20,8 @@ public:
         add(T::kTypeName, [] { return std::make_shared<T>(); });
     }
     static void add(std::string name, Factory factory);
-    static bool has(std::string_view name);
     // A new component of that type, or nullptr for an unknown name.
     static std::shared_ptr<Component> create(std::string_view name);
-    static std::vector<std::string> names();
 };
 
 } // namespace engine
