@@ -199,5 +199,47 @@ INSTANTIATE_TEST_SUITE_P(Starts, SortingGameOverlays,
                                            OverlayCase{"OneWayPuzzle", 36, 0, false, true}),
                          [](const auto& info) { return std::string(info.param.what); });
 
+// The scene dresses itself in the look of the puzzle's village: the sky, the
+// clouds and the foreground take that village's materials, the pillar counts
+// its numbers material; a village without a record keeps the scene's look.
+TEST_F(SortingGameBuild, DressesTheSceneForTheVillage) {
+    openLevels({LevelRow{.id = 1}});
+    const auto material = [](const std::string& name) {
+        return engine::Asset<engine::Material>(std::make_shared<engine::Material>(), name);
+    };
+    std::vector<VillageBG_Materials> looks(2);
+    for (size_t v = 0; v < looks.size(); ++v) {
+        const std::string n = std::to_string(v);
+        looks[v].bg = material("Sky" + n);
+        looks[v].cloud = material("Cloud" + n);
+        looks[v].fg = material("Foreground" + n);
+        looks[v].numbers = material("Numbers" + n);
+    }
+    const auto bind = [&](SortingGame& g) {
+        g.bgElementsMaterials = looks;
+        g.bgSky = world.createObject("Sky")->addComponent<engine::Image>();
+        for (const char* cloud : {"Far", "Near"}) {
+            g.bgCloud1.emplace_back(world.createObject(cloud)->addComponent<engine::Image>());
+        }
+        g.fgCloud1.emplace_back(world.createObject("Bank")->addComponent<engine::Image>());
+    };
+
+    MainMenuManager::mainLevelNum = 1;
+    play(0, bind);
+    EXPECT_EQ(game->bgSky->material.name(), "Sky1");
+    for (const auto& cloud : game->bgCloud1) {
+        EXPECT_EQ(cloud->material.name(), "Cloud1");
+    }
+    EXPECT_EQ(game->fgCloud1[0]->material.name(), "Foreground1");
+    for (int s = 0; s < 3; ++s) {
+        EXPECT_EQ(info(s).numberSprite->material.name(), "Numbers1");
+    }
+
+    game->bgSky->material = material("SceneSky");
+    MainMenuManager::mainLevelNum = 2;
+    game->SetupVillageAssets();
+    EXPECT_EQ(game->bgSky->material.name(), "SceneSky");
+}
+
 } // namespace
 } // namespace gemsort::testing_scene

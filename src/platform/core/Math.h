@@ -38,6 +38,8 @@ struct Color {
     float a = 1;
 
     friend bool operator==(Color a, Color b) = default;
+    // Channel by channel, as a tint colours a picture.
+    friend Color operator*(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 };
 
 inline float lerp(float a, float b, float t) { return a + (b - a) * t; }

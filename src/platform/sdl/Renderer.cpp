@@ -145,12 +145,12 @@ Pie pieFor(FillMethod method, int origin) {
 
 void Renderer::drawImage(const Image& image, float alpha) {
     SDL_FRect rect = pixelRect(image.object());
-    const Color c = image.color;
+    const Color c = image.tintedColor();
     const float a = c.a * alpha;
     if (a <= 0 || rect.w <= 0 || rect.h <= 0) {
         return;
     }
-    const Sprite* sprite = image.sprite.get();
+    const Sprite* sprite = image.shownSprite();
     SDL_Texture* texture = nullptr;
     if (sprite && !sprite->file.empty()) {
         if (image.preserveAspect && sprite->size.x > 0 && sprite->size.y > 0) {

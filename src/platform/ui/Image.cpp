@@ -31,6 +31,17 @@ void Image::setNativeSize() {
     }
 }
 
+const Sprite* Image::shownSprite() const {
+    const Material* look = material.get();
+    const Sprite* replaced = look ? look->texture.get() : nullptr;
+    return replaced ? replaced : sprite.get();
+}
+
+Color Image::tintedColor() const {
+    const Material* look = material.get();
+    return look ? color * look->tint() : color;
+}
+
 void Image::reflect(Reflector& r) {
     reflectGraphic(r);
     r.field("sprite", sprite);

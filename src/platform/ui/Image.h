@@ -18,7 +18,7 @@ enum class FillMethod { Horizontal, Vertical, Radial90, Radial180, Radial360 };
 const std::vector<std::string>& imageTypeNames();
 const std::vector<std::string>& fillMethodNames();
 
-// A sprite shown in a rectangle, tinted by its colour.
+// A sprite shown in a rectangle, tinted by its colour and its material.
 class Image : public Behaviour<Image, Graphic> {
 public:
     static constexpr const char* kTypeName = "Image";
@@ -40,6 +40,11 @@ public:
 
     // Sizes the rectangle to the sprite's pixel size; nothing without one.
     void setNativeSize();
+
+    // What is drawn: the material's texture when it has one, else the sprite.
+    const Sprite* shownSprite() const;
+    // The colour multiplied by the material's tint.
+    Color tintedColor() const;
 
     void reflect(Reflector& r) override;
 

@@ -63,6 +63,7 @@ void Material::setColor(std::string_view property, Color value) {
 }
 
 void Material::reflect(Reflector& r) {
+    r.field("texture", texture);
     r.field("floats", floats_);
     r.field("colors", colors_);
 }

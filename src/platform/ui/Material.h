@@ -2,6 +2,7 @@
 
 #include "platform/core/Asset.h"
 #include "platform/core/Math.h"
+#include "platform/ui/Sprite.h"
 
 #include <filesystem>
 #include <memory>
@@ -14,7 +15,9 @@ namespace engine {
 class Reflector;
 
 // How a graphic is drawn beyond its colour: named numbers ("_Cutoff", how
-// much of a river shows) and named colours the drawing side reads. A
+// much of a river shows), named colours (the "_Color" tint), and a picture
+// that replaces the graphic's own, so that one material can re-dress every
+// image that uses it (a village's sky). A
 // material named in data is one shared asset: changing it changes every
 // graphic that uses it, which is how a whole river fills at once. A graphic
 // that needs its own values takes an instance (Graphic::instanceMaterial).
@@ -32,6 +35,8 @@ public:
     };
 
     std::string name;
+    // Drawn in place of the image's own sprite when set.
+    Asset<Sprite> texture;
 
     // 0 / white for a property the material does not have.
     float getFloat(std::string_view property) const;
@@ -41,9 +46,12 @@ public:
     // Adds the property when it is new.
     void setFloat(std::string_view property, float value);
     void setColor(std::string_view property, Color value);
+    // The "_Color" tint the image's colour is multiplied by (white when unset).
+    Color tint() const { return getColor("_Color"); }
 
     // Lists the properties as a file holds them:
-    // {"floats": [{"name": "_Cutoff", "value": 0}], "colors": [{"name": "_Color", "value": "#ffffffff"}]}.
+    // {"texture": "sprite:Sky", "floats": [{"name": "_Cutoff", "value": 0}],
+    //  "colors": [{"name": "_Color", "value": "#ffffffff"}]}; each key may be left out.
     void reflect(Reflector& r);
 
     // Reads assets/Materials/<name>.json; empty (after log lines naming the

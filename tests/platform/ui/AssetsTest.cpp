@@ -184,6 +184,33 @@ TEST_F(Assets, MaterialFileWithAFaultLoadsNothing) {
     EXPECT_NE(lines[0].find("Bad.json"), std::string::npos);
 }
 
+// A material with a texture re-dresses every image that uses it, and its
+// "_Color" tints the image's own colour; taking the material away restores
+// the image's sprite.
+TEST_F(Assets, MaterialTextureAndTintReplaceTheImagesLook) {
+    auto* image = panel("sky", {0, 0}, {1, 1}).getComponent<engine::Image>();
+    image->sprite = Asset<Sprite>("Icon");
+    image->color = {0.5f, 1, 1, 1};
+    image->material = Asset<Material>("Dusk");
+    ASSERT_NE(image->shownSprite(), nullptr);
+    EXPECT_EQ(image->shownSprite()->name, "Gem");
+    EXPECT_EQ(image->tintedColor(), (engine::Color{0.5f, 128.0f / 255, 0, 128.0f / 255}));
+
+    image->material = Asset<Material>("River");
+    EXPECT_EQ(image->shownSprite()->name, "Icon");
+    image->material = Asset<Material>();
+    EXPECT_EQ(image->shownSprite()->name, "Icon");
+    EXPECT_EQ(image->tintedColor(), image->color);
+}
+
+TEST_F(Assets, MaterialNamingAMissingTextureLoadsNothing) {
+    engine::Log::startCapture();
+    EXPECT_FALSE(Asset<Material>("NoPicture"));
+    const auto lines = engine::Log::stopCapture();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_NE(lines[0].find("Nothing"), std::string::npos);
+}
+
 // Registering again forgets what was loaded: a changed shared material comes
 // back as its file says.
 TEST_F(Assets, RegisteringAgainStartsAfresh) {
