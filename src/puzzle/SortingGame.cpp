@@ -51,6 +51,11 @@ std::optional<LevelError> SortingGame::ReadLevelDetails() {
 }
 
 void SortingGame::start() {
+    // A cutscene the menu was showing when the puzzle was chosen must not
+    // play on over the board.
+    if (engine::Object* left = world().findWithTag("CutScene")) {
+        world().destroy(left);
+    }
     InitPuzzle();
 }
 

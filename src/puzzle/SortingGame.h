@@ -184,8 +184,11 @@ public:
     void ResetPuzzle();
     // Leaves for the menu at once.
     void QuitToMenu();
-    // After the level-complete display: the menu, through the scene shell.
+    // After the level-complete display: the story cutscene this puzzle owes,
+    // or back to the level map.
     void CheckLoading();
+    // Plays a story cutscene in place of the puzzle screen.
+    void StartCutScene(const std::string& CutSceneToLoad);
     // Opens the pause popup and freezes the game, or closes it and lets the
     // game run on (the back, home and menu keys, and the popup's buttons).
     void PauseToggle();
@@ -210,6 +213,8 @@ private:
     void TimedReset(int slotFrom, int slotTo, int moveBeansCount);
     engine::Routine EndPillarAnimation();
 
+    // Fades the music out and loads the menu, which opens on the level map.
+    void returnToMap();
     // Logs why the level cannot be played and goes back to the level map.
     void abandonLevel(const std::string& why);
     // Copies a board layout resource under gameplayCanvas, then under `home`.

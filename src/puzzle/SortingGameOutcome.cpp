@@ -2,12 +2,14 @@
 #include "localisation/TextObjectFinder.h"
 #include "menu/MainMenuManager.h"
 #include "menu/PrefKeys.h"
+#include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/tween/ObjectTweens.h"
 #include "platform/tween/Shake.h"
 #include "platform/tween/TweenManager.h"
 #include "platform/ui/UiTweens.h"
 #include "puzzle/SortingGame.h"
+#include "puzzle/StoryCutscenes.h"
 
 namespace gemsort {
 
@@ -141,8 +143,25 @@ void SortingGame::ShowLevelComplete() {
 }
 
 void SortingGame::CheckLoading() {
+    const int level = PrefKeys::curLevel.get();
     gameEnded = true;
     CutSceneStarted = false;
+    // The cutscene is owed for as long as the next puzzle is unsolved, so a
+    // player who replays the puzzle before moving on sees it again.
+    if (const auto cutscene = cutsceneAfterPuzzle(level); cutscene && !GetSolvedStatusInPrefs(level)) {
+        StartCutScene(std::string(*cutscene));
+        return;
+    }
+    returnToMap();
+}
+
+void SortingGame::StartCutScene(const std::string& CutSceneToLoad) {
+    engine::Log::line("puzzle: the story cutscene \"" + CutSceneToLoad +
+                      "\" has no player in this build; back to the level map");
+    returnToMap();
+}
+
+void SortingGame::returnToMap() {
     if (SoundManager* sound = soundManager()) {
         sound->BGMStop();
     }

@@ -1,8 +1,12 @@
 #include "PuzzleSceneFixture.h"
 
+#include "menu/PrefKeys.h"
+
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/Mixer.h"
 #include "platform/ui/InputRouter.h"
+
+#include <algorithm>
 
 namespace gemsort::testing_scene {
 namespace {
@@ -73,6 +77,60 @@ TEST_F(PuzzlePause, LeavingAfterTheLevelCompleteDisplayEndsTheBackgroundPause) {
     EXPECT_TRUE(game->gameEnded);
     world.applicationPause(true);
     EXPECT_EQ(popup->alpha, 0);
+}
+
+// After the level-complete display: the cutscene a puzzle owes, or the map.
+struct AfterSuccessCase {
+    const char* what;
+    int curLevel;
+    bool nextSolved;
+    const char* cutscene; // "" for straight back to the map
+};
+
+class PuzzleAfterSuccess : public PuzzleScene, public ::testing::WithParamInterface<AfterSuccessCase> {};
+
+TEST_P(PuzzleAfterSuccess, ChoosesTheStoryCutsceneOrTheMap) {
+    const AfterSuccessCase& c = GetParam();
+    openLevels({LevelRow{}});
+    play(0);
+    PrefKeys::curLevel.set(c.curLevel);
+    if (c.nextSolved) {
+        PrefKeys::levelSolved(c.curLevel).set(1);
+    }
+    engine::Log::startCapture();
+    game->CheckLoading();
+    const auto lines = engine::Log::stopCapture();
+    const std::string cutscene = c.cutscene;
+    const bool named = std::any_of(lines.begin(), lines.end(), [&](const std::string& line) {
+        return line.find("cutscene \"DSIG") != std::string::npos &&
+               (cutscene.empty() || line.find("\"" + cutscene + "\"") != std::string::npos);
+    });
+    EXPECT_EQ(named, !cutscene.empty());
+    EXPECT_TRUE(game->gameEnded);
+    // Until the story's player exists every path ends on the level map.
+    advance(0.1);
+    EXPECT_EQ(world.activeSceneName(), "MainMenu");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, PuzzleAfterSuccess,
+    ::testing::Values(AfterSuccessCase{"FirstOfTheStory", 7, false, "DSIG12"},
+                      AfterSuccessCase{"OwedUntilTheNextIsSolved", 7, true, ""},
+                      AfterSuccessCase{"NoCutsceneAfterThisOne", 8, false, ""},
+                      AfterSuccessCase{"MiddleOfTheTable", 52, false, "DSIG05"},
+                      AfterSuccessCase{"LastOfTheStory", 99, false, "DSIG15"},
+                      AfterSuccessCase{"LastPuzzleHasNone", 100, false, ""},
+                      AfterSuccessCase{"NothingRecorded", 0, false, ""}),
+    [](const auto& info) { return std::string(info.param.what); });
+
+// A cutscene left over from the menu does not play on over a new puzzle.
+TEST_F(PuzzleScene, StartRemovesACutsceneLeftFromTheMenu) {
+    openLevels({LevelRow{}});
+    engine::Object* left = world.createObject("Cutscene");
+    left->setTag("CutScene");
+    play(0);
+    world.step(0);
+    EXPECT_EQ(world.findWithTag("CutScene"), nullptr);
 }
 
 } // namespace
