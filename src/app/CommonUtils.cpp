@@ -2,7 +2,7 @@
 
 #include "app/AnalyticsEvents.h"
 #include "app/LoadingScreen.h"
-#include "app/MusicManager.h"
+#include "audio/MusicManager.h"
 #include "audio/SoundManager.h"
 #include "menu/MainMenuManager.h"
 #include "menu/PrefKeys.h"

@@ -12,7 +12,9 @@
 #include "platform/data/ComponentRegistry.h"
 #include "puzzle/ButtonInfo.h"
 #include "puzzle/ConnectionInfo.h"
+#include "puzzle/HowToPlay.h"
 #include "puzzle/MovesLeftAnimation.h"
+#include "puzzle/PixieDustAnimation.h"
 #include "puzzle/SortingGame.h"
 
 namespace gemsort {
@@ -26,6 +28,8 @@ void registerGameComponents() {
     engine::ComponentRegistry::add<ButtonInfo>();
     engine::ComponentRegistry::add<ConnectionInfo>();
     engine::ComponentRegistry::add<MovesLeftAnimation>();
+    engine::ComponentRegistry::add<HowToPlay>();
+    engine::ComponentRegistry::add<PixieDustAnimation>();
     engine::ComponentRegistry::add<CommonUtils>();
     engine::ComponentRegistry::add<LoadingScreen>();
     engine::ComponentRegistry::add<LoadScene>();

@@ -1,6 +1,6 @@
 #include "app/LoadingScreen.h"
 
-#include "app/MusicManager.h"
+#include "audio/MusicManager.h"
 #include "audio/SoundManager.h"
 #include "platform/core/Log.h"
 #include "platform/core/Reflect.h"

@@ -1,4 +1,4 @@
-#include "app/MusicManager.h"
+#include "audio/MusicManager.h"
 
 #include "audio/SoundManager.h"
 #include "platform/core/Log.h"

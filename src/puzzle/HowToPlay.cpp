@@ -1,0 +1,97 @@
+#include "puzzle/HowToPlay.h"
+
+#include "audio/MusicManager.h"
+#include "audio/SoundManager.h"
+#include "platform/core/Reflect.h"
+#include "platform/core/World.h"
+#include "platform/tween/TweenManager.h"
+#include "platform/ui/UiTweens.h"
+#include "puzzle/SortingGame.h"
+
+namespace gemsort {
+namespace {
+
+constexpr const char* kDriverName = "Sorting Game Script";
+
+} // namespace
+
+void HowToPlay::update() {
+    const engine::ScreenGroup* panel = Parent.get();
+    if (!panel || panel->alpha != 0 || HowTo) {
+        return;
+    }
+    for (const auto& each : Pages) {
+        if (each) {
+            each->alpha = 0;
+        }
+    }
+    PageNo = 0;
+    HowTo = true;
+    if (engine::ScreenGroup* first = page(0)) {
+        first->alpha = 1;
+    }
+}
+
+void HowToPlay::next() {
+    HowTo = false;
+    playPageSound();
+    if (PageNo >= static_cast<int32_t>(Pages.size()) - 1) {
+        return;
+    }
+    engine::ScreenGroup* shown = page(PageNo);
+    if (!shown) {
+        return;
+    }
+    const engine::Handle<HowToPlay> self(this);
+    engine::fade(*shown, 0, kTurnSeconds).onComplete([self] {
+        HowToPlay* panel = self.get();
+        if (!panel) {
+            return;
+        }
+        panel->PageNo += 1;
+        if (engine::ScreenGroup* coming = panel->page(panel->PageNo)) {
+            engine::fade(*coming, 1, kTurnSeconds);
+        }
+    });
+}
+
+void HowToPlay::playPageSound() {
+    engine::Object* driver = world().findByName(kDriverName);
+    if (!driver) {
+        return;
+    }
+    if (!gamemanager) {
+        gamemanager = driver->getComponent<SortingGame>();
+    }
+    SortingGame* game = gamemanager.get();
+    SoundManager* sound = musicManager(manageSound);
+    if (game && sound && kPageSoundEntry < game->AudioClips.size()) {
+        sound->PrioritySfxPlay(game->AudioClips[kPageSoundEntry].shared());
+    }
+}
+
+engine::ScreenGroup* HowToPlay::page(int32_t index) const {
+    if (index < 0 || static_cast<size_t>(index) >= Pages.size()) {
+        return nullptr;
+    }
+    return Pages[static_cast<size_t>(index)].get();
+}
+
+void HowToPlay::reflect(engine::Reflector& r) {
+    r.field("Parent", Parent);
+    r.field("Pages", Pages);
+    r.field("PageNo", PageNo);
+    r.field("HowTo", HowTo);
+    r.field("gamemanager", gamemanager);
+    r.field("manageSound", manageSound);
+}
+
+bool HowToPlay::invokeOperation(std::string_view operation, const engine::Argument& argument) {
+    if (operation == "next") {
+        next();
+        return true;
+    }
+    return Behaviour<HowToPlay>::invokeOperation(operation, argument);
+}
+
+} // namespace gemsort

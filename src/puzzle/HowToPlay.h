@@ -1,0 +1,55 @@
+#pragma once
+
+#include "platform/core/Component.h"
+#include "platform/core/Handle.h"
+#include "platform/ui/ScreenGroup.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace gemsort {
+
+class SortingGame;
+class SoundManager;
+
+// The paged how-to-play panel of the puzzle scene. Whenever the panel is
+// hidden after a page change it goes back to its first page, so it always
+// opens at the beginning.
+class HowToPlay : public engine::Behaviour<HowToPlay> {
+public:
+    static constexpr const char* kTypeName = "HowToPlay";
+
+    // Entry of the puzzle driver's clips a page turn plays.
+    static constexpr std::size_t kPageSoundEntry = 8;
+    // Seconds each half of a page turn takes (out, then in).
+    static constexpr float kTurnSeconds = 0.3f;
+
+    // The panel; hidden when its alpha is 0.
+    engine::Handle<engine::ScreenGroup> Parent;
+    // The pages, in order.
+    std::vector<engine::Handle<engine::ScreenGroup>> Pages;
+    // The page shown.
+    int32_t PageNo = 0;
+    // Set once the panel has gone back to its first page; cleared by a turn.
+    bool HowTo = false;
+    // Taken from "Sorting Game Script" on the first turn.
+    engine::Handle<SortingGame> gamemanager;
+    // Taken from the persistent manager object on the first turn.
+    engine::Handle<SoundManager> manageSound;
+
+    // The panel's next button: plays the page sound and turns to the next
+    // page; on the last page only the sound plays.
+    void next();
+
+    void reflect(engine::Reflector& r) override;
+    bool invokeOperation(std::string_view operation, const engine::Argument& argument) override;
+
+protected:
+    void update() override;
+
+private:
+    void playPageSound();
+    engine::ScreenGroup* page(int32_t index) const;
+};
+
+} // namespace gemsort

@@ -1,0 +1,97 @@
+#include "puzzle/HowToPlay.h"
+
+#include "PuzzleSceneFixture.h"
+#include "SoundFixture.h"
+
+namespace gemsort::testing_scene {
+namespace {
+
+// A three-page panel beside a puzzle driver that carries the sounds.
+class HowToPlayPanel : public PuzzleScene {
+protected:
+    void SetUp() override {
+        PuzzleScene::SetUp();
+        audiotest::makeManagerObject(world, &sound);
+        openLevels({LevelRow{}});
+        play(0, [](SortingGame& g) { g.AudioClips = namedClips(); });
+        engine::Object* holder = world.createObject("HowToPlay");
+        parent = holder->addComponent<engine::ScreenGroup>();
+        panel = holder->addComponent<HowToPlay>();
+        panel->Parent = parent;
+        for (int p = 0; p < 3; ++p) {
+            auto* page = world.createObject("Page " + std::to_string(p), holder)->addComponent<engine::ScreenGroup>();
+            page->alpha = 0.5f;
+            pages.push_back(page);
+            panel->Pages.emplace_back(page);
+        }
+        parent->hide();
+        world.step(0);
+    }
+
+    std::vector<float> alphas() const {
+        std::vector<float> shown;
+        for (const auto* page : pages) {
+            shown.push_back(page->alpha);
+        }
+        return shown;
+    }
+
+    SoundManager* sound = nullptr;
+    engine::ScreenGroup* parent = nullptr;
+    HowToPlay* panel = nullptr;
+    std::vector<engine::ScreenGroup*> pages;
+};
+
+TEST_F(HowToPlayPanel, AHiddenPanelResetsToItsFirstPage) {
+    EXPECT_TRUE(panel->HowTo);
+    EXPECT_EQ(panel->PageNo, 0);
+    EXPECT_EQ(alphas(), (std::vector<float>{1, 0, 0}));
+}
+
+TEST_F(HowToPlayPanel, EachNextTurnsOnePageAndPlaysTheButtonSound) {
+    parent->show();
+    panel->next();
+    EXPECT_EQ(clipOn(*sound, 0), "sound 8");
+    EXPECT_FALSE(panel->HowTo);
+    // Out over 0.3 s (with the default ease-out, half the time is three
+    // quarters of the way), then the next page comes in over 0.3 s.
+    advance(0.15);
+    EXPECT_NEAR(pages[0]->alpha, 0.25f, 1e-4);
+    EXPECT_EQ(panel->PageNo, 0);
+    advance(0.15);
+    EXPECT_EQ(panel->PageNo, 1);
+    advance(0.3);
+    EXPECT_EQ(alphas(), (std::vector<float>{0, 1, 0}));
+
+    panel->next();
+    advance(0.6);
+    EXPECT_EQ(panel->PageNo, 2);
+    EXPECT_EQ(alphas(), (std::vector<float>{0, 0, 1}));
+
+    // The last page only sounds.
+    sound->ResetSFX();
+    panel->next();
+    EXPECT_EQ(clipOn(*sound, 0), "sound 8");
+    advance(0.6);
+    EXPECT_EQ(panel->PageNo, 2);
+    EXPECT_EQ(alphas(), (std::vector<float>{0, 0, 1}));
+
+    // Hidden after the turns, it is back on page 0 the frame after.
+    parent->hide();
+    world.step(0);
+    EXPECT_EQ(panel->PageNo, 0);
+    EXPECT_EQ(alphas(), (std::vector<float>{1, 0, 0}));
+}
+
+TEST_F(HowToPlayPanel, WithoutThePuzzleDriverATurnIsSilent) {
+    world.destroy(world.findByName("Sorting Game Script"));
+    world.step(0);
+    parent->show();
+    panel->next();
+    EXPECT_EQ(clipOn(*sound, 0), "");
+    advance(0.6);
+    EXPECT_EQ(panel->PageNo, 1);
+}
+
+} // namespace
+} // namespace gemsort::testing_scene
