@@ -190,6 +190,20 @@ void checkGems(Object* root) {
     }
 }
 
+// The arrow picture of a piece of pillar a: its name says where b lies on
+// screen ("ConnectionTopLeft"); the arrow points that way when gems flow
+// from a to b and the other way when they flow from b to a.
+std::string arrowSpriteFor(const std::string& piece, bool fromOwner) {
+    const std::string way = piece.substr(std::string("Connection").size());
+    std::string vertical = way.starts_with("Top") ? "Up" : way.starts_with("Bottom") ? "Down" : "";
+    std::string horizontal = way.ends_with("Right") ? "Right" : way.ends_with("Left") ? "Left" : "";
+    if (!fromOwner) {
+        vertical = vertical == "Up" ? "Down" : vertical == "Down" ? "Up" : "";
+        horizontal = horizontal == "Right" ? "Left" : horizontal == "Left" ? "Right" : "";
+    }
+    return "Path_Arrow_" + vertical + horizontal;
+}
+
 // Every path of the matrix is drawn once, by a piece of a name the driver
 // knows, showing its load, with the arrow of a one-way path shown once the
 // driver has set the arrow parameters as it does after building the board.
@@ -225,7 +239,15 @@ void checkPieces(const LevelBoard& board, engine::World& world, Object* root) {
             animator->setBool(p, true);
             animator->setBool(p + "_Uni_Left", expected == gemsort::ArrowsDirectionENUM::LEFT);
             animator->setBool(p + "_Uni_Right", expected == gemsort::ArrowsDirectionENUM::RIGHT);
-            arrows.emplace_back(piece->find("Arrow"), expected != gemsort::ArrowsDirectionENUM::BOTH);
+            Object* arrow = piece->find("Arrow");
+            arrows.emplace_back(arrow, expected != gemsort::ArrowsDirectionENUM::BOTH);
+            if (arrow) {
+                const auto* picture = arrow->getComponent<engine::Image>();
+                ASSERT_TRUE(picture) << piece->name() << " of pillar " << a;
+                EXPECT_EQ(picture->sprite.name(),
+                          arrowSpriteFor(piece->name(), expected == gemsort::ArrowsDirectionENUM::RIGHT))
+                    << piece->name() << " of pillar " << a;
+            }
         }
     }
     for (size_t a = 0; a < board.cells.size(); ++a) {

@@ -16,11 +16,7 @@ constexpr const char* kHidden = "#FFFFFF00";
 // Numerals: dark brown on the sandstone path marker, cream on the count plaque.
 constexpr const char* kMarkerInk = "#3B2410";
 constexpr const char* kCream = "#FFF3DA";
-// The arrow's dark-teal edge, drawn as a shadow under its cream face.
-constexpr const char* kArrowEdge = "#0E3F45";
 constexpr const char* kNumeralFont = "NotoSans-Bold";
-// The arrow glyphs come from the one bundled face that has all eight.
-constexpr const char* kArrowFont = "NotoSansCJKJP-Bold";
 
 // A gem's rest height inside its heap row. A selected gem bobs by its rest
 // height less 75, so this keeps every gem's bob a gentle 15 units up.
@@ -40,16 +36,17 @@ std::string pillarName(int pillar) {
     return "Pillar" + std::to_string(pillar);
 }
 
-// The arrow that points from `from` to `to` on screen.
-const char* arrowGlyph(Point from, Point to) {
+// The arrow picture that points from `from` to `to` on screen (y grows
+// upwards in layout points).
+std::string arrowSprite(Point from, Point to) {
     const int dx = to.x > from.x + 1 ? 1 : (to.x < from.x - 1 ? -1 : 0);
     const int dy = to.y > from.y + 1 ? 1 : (to.y < from.y - 1 ? -1 : 0);
-    static constexpr std::array<std::array<const char*, 3>, 3> glyphs{{
-        {"\u2199", "\u2190", "\u2196"},
-        {"\u2193", "", "\u2191"},
-        {"\u2198", "\u2192", "\u2197"},
+    static constexpr std::array<std::array<const char*, 3>, 3> names{{
+        {"DownLeft", "Left", "UpLeft"},
+        {"Down", "", "Up"},
+        {"DownRight", "Right", "UpRight"},
     }};
-    return glyphs[static_cast<size_t>(dx + 1)][static_cast<size_t>(dy + 1)];
+    return std::string("Path_Arrow_") + names[static_cast<size_t>(dx + 1)][static_cast<size_t>(dy + 1)];
 }
 
 // "RIGHT" when gems flow only away from the pillar holding the piece, "LEFT"
@@ -161,13 +158,11 @@ PrefabNode pieceNode(const BoardScale& scale, const BoardPlan& plan, const Piece
         .component(text(std::to_string(piece.carried), kNumeralFont, 36 * s, kMarkerInk));
     if (piece.oneWay) {
         const Point at = piece.toOther ? channel.arrowNearOther : channel.arrowNearOwner;
-        const std::string glyph =
-            piece.toOther ? arrowGlyph(ownerFoot, otherFoot) : arrowGlyph(otherFoot, ownerFoot);
-        auto& arrow = node.add(placed("Arrow", minus(at, centre), 84 * s, 84 * s));
+        const std::string sprite =
+            piece.toOther ? arrowSprite(ownerFoot, otherFoot) : arrowSprite(otherFoot, ownerFoot);
+        auto& arrow = node.add(placed("Arrow", minus(at, centre), 88 * s, 88 * s));
         arrow.active = false;
-        arrow.component(text(glyph, kArrowFont, 68 * s, kArrowEdge));
-        arrow.add(placed("Face", {-3 * s, 3 * s}, 84 * s, 84 * s))
-            .component(text(glyph, kArrowFont, 68 * s, kCream));
+        arrow.component(image(sprite));
     }
     return node;
 }
