@@ -1,5 +1,7 @@
 #include "Boards.h"
 
+#include "TextFile.h"
+
 #include "puzzle/LevelDatabase.h"
 #include "puzzle/LevelRecord.h"
 
@@ -85,13 +87,6 @@ bool sameBoard(const BoardPlan& a, const BoardPlan& b) {
     return true;
 }
 
-std::string writeFile(const std::filesystem::path& file, const std::string& content) {
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out << content;
-    out.close();
-    return out ? std::string() : "cannot write " + file.string();
-}
-
 } // namespace
 
 std::vector<BoardPlan> boardsOf(const std::filesystem::path& levelFile, std::string& error) {
@@ -141,8 +136,8 @@ std::string writeBoards(const std::filesystem::path& levelFile, const std::files
         if (!error.empty()) {
             return "pattern " + board.pattern + ": " + error;
         }
-        for (const auto& fault : {writeFile(folder / (board.pattern + ".json"), layout),
-                                  writeFile(folder / ("WC_" + board.pattern + ".json"), goalPrefab(board))}) {
+        for (const auto& fault : {writeTextFile(folder / (board.pattern + ".json"), layout),
+                                  writeTextFile(folder / ("WC_" + board.pattern + ".json"), goalPrefab(board))}) {
             if (!fault.empty()) {
                 return fault;
             }

@@ -1,15 +1,19 @@
-// levelgen: makes the level database the game ships and proves every level in it.
+// levelgen: makes the level database the game ships, proves every level in it and writes
+// the play scripts that win every level on the puzzle scene.
 //
 //   levelgen build [FILE]   write the levels (default: the source tree's assets/sort.sdb)
 //   levelgen verify FILE    prove every level of FILE; non-zero exit on any fault
 //   levelgen compare FILE   rebuild in memory; non-zero exit when FILE's rows differ
 //   levelgen boards [DIR]   write the board layouts and goal pictures of the shipped
 //                           levels (default: the source tree's Level_Prefabs folder)
+//   levelgen winscripts DIR write DIR/village<v>.script, a play script per village that
+//                           wins each shipped level on the puzzle scene with the solver's moves
 
 #include "Boards.h"
 #include "Generator.h"
 #include "LevelFile.h"
 #include "Verifier.h"
+#include "WinScripts.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -17,9 +21,14 @@
 
 namespace {
 
+// The level file the game ships, in the source tree.
+std::filesystem::path shippedLevels() {
+    return std::filesystem::path(GEMSORT_SOURCE_ASSETS) / "sort.sdb";
+}
+
 int usage() {
     std::fprintf(stderr, "usage: levelgen build [FILE] | levelgen verify FILE | levelgen compare FILE"
-                         " | levelgen boards [DIR]\n");
+                         " | levelgen boards [DIR] | levelgen winscripts DIR\n");
     return 2;
 }
 
@@ -60,14 +69,16 @@ int compare(const std::filesystem::path& file) {
     return found.empty() ? 0 : 1;
 }
 
-int boards(const std::filesystem::path& folder) {
-    const auto levels = std::filesystem::path(GEMSORT_SOURCE_ASSETS) / "sort.sdb";
+// Writes generated files from the shipped levels into `folder`: the board
+// layouts, or the play scripts the tests play.
+int writeFromShipped(std::string (*write)(const std::filesystem::path&, const std::filesystem::path&, int&),
+                     const std::filesystem::path& folder, const char* what) {
     int written = 0;
-    if (const auto error = levelgen::writeBoards(levels, folder, written); !error.empty()) {
+    if (const auto error = write(shippedLevels(), folder, written); !error.empty()) {
         std::fprintf(stderr, "levelgen: %s\n", error.c_str());
         return 1;
     }
-    std::printf("wrote %d board files to %s\n", written, folder.c_str());
+    std::printf("wrote %d %s to %s\n", written, what, folder.c_str());
     return 0;
 }
 
@@ -79,8 +90,7 @@ int main(int argc, char** argv) {
     }
     const std::string_view command = argv[1];
     if (command == "build" && argc <= 3) {
-        return build(argc == 3 ? std::filesystem::path(argv[2])
-                               : std::filesystem::path(GEMSORT_SOURCE_ASSETS) / "sort.sdb");
+        return build(argc == 3 ? std::filesystem::path(argv[2]) : shippedLevels());
     }
     if (command == "verify" && argc == 3) {
         return levelgen::verifyFile(argv[2], stdout) == 0 ? 0 : 1;
@@ -89,9 +99,13 @@ int main(int argc, char** argv) {
         return compare(argv[2]);
     }
     if (command == "boards" && argc <= 3) {
-        return boards(argc == 3
-                          ? std::filesystem::path(argv[2])
-                          : std::filesystem::path(GEMSORT_SOURCE_ASSETS) / "Resources" / "Level_Prefabs");
+        return writeFromShipped(levelgen::writeBoards,
+                                argc == 3 ? std::filesystem::path(argv[2])
+                                          : std::filesystem::path(GEMSORT_SOURCE_ASSETS) / "Resources" / "Level_Prefabs",
+                                "board files");
+    }
+    if (command == "winscripts" && argc == 3) {
+        return writeFromShipped(levelgen::writeWinScripts, argv[2], "play scripts");
     }
     return usage();
 }
