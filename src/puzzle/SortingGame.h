@@ -189,6 +189,9 @@ public:
     void CheckLoading();
     // Plays a story cutscene in place of the puzzle screen.
     void StartCutScene(const std::string& CutSceneToLoad);
+    // The names of the first three villages, by village index; empty for
+    // the others, which nothing here needs to name.
+    static std::string GetVillageName(int villageNum);
     // Opens the pause popup and freezes the game, or closes it and lets the
     // game run on (the back, home and menu keys, and the popup's buttons).
     void PauseToggle();

@@ -161,6 +161,19 @@ void SortingGame::StartCutScene(const std::string& CutSceneToLoad) {
     returnToMap();
 }
 
+std::string SortingGame::GetVillageName(int villageNum) {
+    switch (villageNum) {
+    case 0:
+        return "Hosapete";
+    case 1:
+        return "Huligi";
+    case 2:
+        return "Sanapur";
+    default:
+        return {};
+    }
+}
+
 void SortingGame::returnToMap() {
     if (SoundManager* sound = soundManager()) {
         sound->BGMStop();

@@ -123,6 +123,14 @@ INSTANTIATE_TEST_SUITE_P(
                       AfterSuccessCase{"NothingRecorded", 0, false, ""}),
     [](const auto& info) { return std::string(info.param.what); });
 
+TEST(SortingGameVillageName, NamesTheFirstThreeVillagesOnly) {
+    const std::vector<std::pair<int, std::string>> names{
+        {0, "Hosapete"}, {1, "Huligi"}, {2, "Sanapur"}, {3, ""}, {7, ""}, {-1, ""}};
+    for (const auto& [village, name] : names) {
+        EXPECT_EQ(SortingGame::GetVillageName(village), name) << village;
+    }
+}
+
 // A cutscene left over from the menu does not play on over a new puzzle.
 TEST_F(PuzzleScene, StartRemovesACutsceneLeftFromTheMenu) {
     openLevels({LevelRow{}});
