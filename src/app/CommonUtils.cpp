@@ -17,6 +17,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ScreenGroup.h"
+#include "puzzle/DriverSound.h"
 #include "puzzle/SortingGame.h"
 
 namespace gemsort {
@@ -25,7 +26,6 @@ namespace {
 using engine::SocialClient;
 
 constexpr const char* kLoadingScreenName = "LoadingScreen";
-constexpr const char* kDriverName = "Sorting Game Script";
 constexpr const char* kMenuScene = "MainMenu";
 // The menu screen the tutorial returns to.
 constexpr const char* kSettingsScreen = "Settings";
@@ -59,7 +59,7 @@ void CommonUtils::OnAnalyticsStatus(engine::AnalyticsClient::DependencyStatus st
 
 void CommonUtils::start() {
     engine::AnalyticsClient::checkAndFixDependenciesAsync(&CommonUtils::OnAnalyticsStatus);
-    takePuzzleDriver();
+    takePuzzleDriver(world(), gamemanager);
     if (engine::Button* button = tutorialButton.get()) {
         button->object().setActive(PrefKeys::showSkip.isPresent());
     }
@@ -114,46 +114,18 @@ void CommonUtils::ExitGame() {
     engine::Application::quit();
 }
 
-bool CommonUtils::takePuzzleDriver() {
-    engine::Object* driver = world().findByName(kDriverName);
-    if (driver && !gamemanager) {
-        gamemanager = driver->getComponent<SortingGame>();
-    }
-    return driver != nullptr;
-}
-
-void CommonUtils::playDriverSound(std::size_t entry) {
-    if (!takePuzzleDriver()) {
-        return;
-    }
-    SortingGame* game = gamemanager.get();
-    if (!game) {
-        engine::Log::line("CommonUtils: " + std::string(kDriverName) + " has no puzzle driver");
-        return;
-    }
-    SoundManager* sound = musicManager(manageSound);
-    if (!sound) {
-        return;
-    }
-    if (entry >= game->AudioClips.size()) {
-        engine::Log::line("CommonUtils: the puzzle driver has no sound " + std::to_string(entry));
-        return;
-    }
-    sound->PrioritySfxPlay(game->AudioClips[entry].shared());
-}
-
 void CommonUtils::PlaySound() {
-    playDriverSound(kButtonSoundEntry);
+    playDriverSound(world(), gamemanager, manageSound, kButtonSoundEntry, "CommonUtils");
 }
 
 void CommonUtils::PauseGame(engine::ScreenGroup& PauseCanvas) {
-    playDriverSound(kPauseSoundEntry);
+    playDriverSound(world(), gamemanager, manageSound, kPauseSoundEntry, "CommonUtils");
     world().time().timeScale = 0;
     PauseCanvas.show();
 }
 
 void CommonUtils::UnPauseGame(engine::ScreenGroup& PauseCanvas) {
-    playDriverSound(kPauseSoundEntry);
+    playDriverSound(world(), gamemanager, manageSound, kPauseSoundEntry, "CommonUtils");
     if (engine::Object* hidden = ToHide.get()) {
         hidden->setActive(false);
     }

@@ -80,14 +80,6 @@ public:
 protected:
     void awake() override;
     void start() override;
-
-private:
-    // In the puzzle scene, takes its driver into gamemanager when unset;
-    // false outside it.
-    bool takePuzzleDriver();
-    // Plays entry `entry` of the puzzle driver's clips with first priority;
-    // nothing outside the puzzle scene.
-    void playDriverSound(std::size_t entry);
 };
 
 } // namespace gemsort

@@ -1,19 +1,14 @@
 #include "puzzle/HowToPlay.h"
 
-#include "audio/MusicManager.h"
 #include "audio/SoundManager.h"
 #include "platform/core/Reflect.h"
 #include "platform/core/World.h"
 #include "platform/tween/TweenManager.h"
 #include "platform/ui/UiTweens.h"
+#include "puzzle/DriverSound.h"
 #include "puzzle/SortingGame.h"
 
 namespace gemsort {
-namespace {
-
-constexpr const char* kDriverName = "Sorting Game Script";
-
-} // namespace
 
 void HowToPlay::update() {
     const engine::ScreenGroup* panel = Parent.get();
@@ -34,7 +29,7 @@ void HowToPlay::update() {
 
 void HowToPlay::next() {
     HowTo = false;
-    playPageSound();
+    playDriverSound(world(), gamemanager, manageSound, kPageSoundEntry, "HowToPlay");
     if (PageNo >= static_cast<int32_t>(Pages.size()) - 1) {
         return;
     }
@@ -53,21 +48,6 @@ void HowToPlay::next() {
             engine::fade(*coming, 1, kTurnSeconds);
         }
     });
-}
-
-void HowToPlay::playPageSound() {
-    engine::Object* driver = world().findByName(kDriverName);
-    if (!driver) {
-        return;
-    }
-    if (!gamemanager) {
-        gamemanager = driver->getComponent<SortingGame>();
-    }
-    SortingGame* game = gamemanager.get();
-    SoundManager* sound = musicManager(manageSound);
-    if (game && sound && kPageSoundEntry < game->AudioClips.size()) {
-        sound->PrioritySfxPlay(game->AudioClips[kPageSoundEntry].shared());
-    }
 }
 
 engine::ScreenGroup* HowToPlay::page(int32_t index) const {

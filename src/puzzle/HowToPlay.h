@@ -48,7 +48,6 @@ protected:
     void update() override;
 
 private:
-    void playPageSound();
     engine::ScreenGroup* page(int32_t index) const;
 };
 
