@@ -234,7 +234,9 @@ PrefabNode pillarNode(const BoardScale& scale, const BoardPlan& plan, int pillar
     layer("Square1", "Pillar_Square", 80, 296, 92, 92, kHidden);
     layer("Square2", "Pillar_Square", 80, 296, 108, 108, kHidden);
     node.add(gemsNode(scale, kGems[static_cast<size_t>(plan.firstLevelId - 1) % kGems.size()]));
-    const Point hover{0, (320 - 4) * s + scale.heapHeight};
+    // The capital's top: every gem of a selected pillar gathers a little
+    // above it (the driver adds the lift), whatever the size of the heap.
+    const Point hover{0, (320 - 4) * s};
     node.add(placed("Center", hover, 0, 0, kFoot));
     // A glint on the capital's corner while the pillar is selected.
     auto& spark = node.add(placed("Spark", pillarPoint(scale, 128, 30), 64 * s, 64 * s, kFoot));
