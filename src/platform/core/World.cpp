@@ -317,9 +317,12 @@ void World::runPendingStarts() {
 template <class F>
 void World::forEachComponent(F&& f) {
     std::vector<std::weak_ptr<Component>> all;
+    // The tree rarely changes size between passes: one allocation, no growth.
+    all.reserve(componentsSeen_);
     for (const auto& root : roots_) {
         collect(*root, all);
     }
+    componentsSeen_ = all.size();
     for (auto& weak : all) {
         auto c = weak.lock();
         if (c && c->started_ && c->isActiveAndEnabled()) {

@@ -183,6 +183,8 @@ private:
     int resumePass_ = 0;
     bool inResumePass_ = false;
     double fixedAccumulator_ = 0;
+    // Components found by the last pass over the tree, to size the next.
+    std::size_t componentsSeen_ = 0;
     std::vector<std::shared_ptr<Object>> roots_;
     std::vector<Object*> persistent_;
     std::vector<std::weak_ptr<Component>> pendingStart_;
