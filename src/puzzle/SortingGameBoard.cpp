@@ -12,6 +12,7 @@
 #include "puzzle/SortingGame.h"
 
 #include <algorithm>
+#include <cmath>
 #include <random>
 
 namespace gemsort {
@@ -177,7 +178,9 @@ void SortingGame::InitPuzzle() {
         const auto village = static_cast<size_t>(MainMenuManager::mainLevelNum);
         if (village < bgElementsMaterials.size()) {
             if (auto clip = bgElementsMaterials[village].villageBGM.shared()) {
-                std::uniform_real_distribution<float> at(0.0f, static_cast<float>(clip->length()));
+                // Either end of the clip may be drawn.
+                const float length = static_cast<float>(clip->length());
+                std::uniform_real_distribution<float> at(0.0f, std::nextafter(length, length + 1));
                 manageSound_->PlayMusicRand(clip, at(engine::TweenManager::of(world()).random()));
             }
         }

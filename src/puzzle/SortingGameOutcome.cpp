@@ -175,10 +175,10 @@ std::string SortingGame::GetVillageName(int villageNum) {
 }
 
 void SortingGame::returnToMap() {
+    world().loadSceneAsync("MainMenu");
     if (SoundManager* sound = soundManager()) {
         sound->BGMStop();
     }
-    world().loadSceneAsync("MainMenu");
 }
 
 void SortingGame::ResetPuzzle() {
