@@ -30,19 +30,21 @@ void HowToPlay::update() {
 void HowToPlay::next() {
     HowTo = false;
     playDriverSound(world(), gamemanager, manageSound, kPageSoundEntry, "HowToPlay");
-    if (PageNo >= static_cast<int32_t>(Pages.size()) - 1) {
+    if (turning_ || PageNo >= static_cast<int32_t>(Pages.size()) - 1) {
         return;
     }
     engine::ScreenGroup* shown = page(PageNo);
     if (!shown) {
         return;
     }
+    turning_ = true;
     const engine::Handle<HowToPlay> self(this);
     engine::fade(*shown, 0, kTurnSeconds).onComplete([self] {
         HowToPlay* panel = self.get();
         if (!panel) {
             return;
         }
+        panel->turning_ = false;
         panel->PageNo += 1;
         if (engine::ScreenGroup* coming = panel->page(panel->PageNo)) {
             engine::fade(*coming, 1, kTurnSeconds);

@@ -38,7 +38,7 @@ public:
     engine::Handle<SoundManager> manageSound;
 
     // The panel's next button: plays the page sound and turns to the next
-    // page; on the last page only the sound plays.
+    // page; on the last page, or while a page is turning, only the sound plays.
     void next();
 
     void reflect(engine::Reflector& r) override;
@@ -49,6 +49,10 @@ protected:
 
 private:
     engine::ScreenGroup* page(int32_t index) const;
+
+    // Set while a page fades out: a second tap then only sounds, so a quick
+    // double tap turns one page and never runs past the last.
+    bool turning_ = false;
 };
 
 } // namespace gemsort

@@ -83,6 +83,24 @@ TEST_F(HowToPlayPanel, EachNextTurnsOnePageAndPlaysTheButtonSound) {
     EXPECT_EQ(alphas(), (std::vector<float>{1, 0, 0}));
 }
 
+// Taps faster than a page turn turn one page each, never past the last and
+// never leaving the panel without a page.
+TEST_F(HowToPlayPanel, QuickTapsTurnOnePageAtATime) {
+    parent->show();
+    panel->next();
+    advance(0.3);
+    EXPECT_EQ(panel->PageNo, 1);
+    advance(0.3);
+    panel->next();
+    advance(0.1);
+    sound->ResetSFX();
+    panel->next();
+    EXPECT_EQ(clipOn(*sound, 0), "sound 8") << "the extra tap still sounds";
+    advance(0.6);
+    EXPECT_EQ(panel->PageNo, 2);
+    EXPECT_EQ(alphas(), (std::vector<float>{0, 0, 1}));
+}
+
 TEST_F(HowToPlayPanel, WithoutThePuzzleDriverATurnIsSilent) {
     world.destroy(world.findByName("Sorting Game Script"));
     world.step(0);
