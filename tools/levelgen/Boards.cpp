@@ -125,10 +125,8 @@ std::string writeBoards(const std::filesystem::path& levelFile, const std::files
     if (!error.empty()) {
         return error;
     }
-    std::error_code made;
-    std::filesystem::create_directories(folder, made);
-    if (made) {
-        return "cannot make " + folder.string() + ": " + made.message();
+    if (auto fault = makeFolder(folder); !fault.empty()) {
+        return fault;
     }
     written = 0;
     for (const auto& board : boards) {

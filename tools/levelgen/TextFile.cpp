@@ -11,4 +11,10 @@ std::string writeTextFile(const std::filesystem::path& file, const std::string& 
     return out ? std::string() : "cannot write " + file.string();
 }
 
+std::string makeFolder(const std::filesystem::path& folder) {
+    std::error_code made;
+    std::filesystem::create_directories(folder, made);
+    return made ? "cannot make " + folder.string() + ": " + made.message() : std::string();
+}
+
 } // namespace levelgen

@@ -10,4 +10,7 @@ namespace levelgen {
 // reason when it cannot.
 std::string writeTextFile(const std::filesystem::path& file, const std::string& content);
 
+// Makes `folder` and its parents when missing; the reason when it cannot.
+std::string makeFolder(const std::filesystem::path& folder);
+
 } // namespace levelgen

@@ -128,10 +128,8 @@ std::string writeWinScripts(const std::filesystem::path& levelFile, const std::f
     if (!solveLevels(levelFile, villages, error)) {
         return error;
     }
-    std::error_code made;
-    std::filesystem::create_directories(folder, made);
-    if (made) {
-        return "cannot make " + folder.string() + ": " + made.message();
+    if (auto fault = makeFolder(folder); !fault.empty()) {
+        return fault;
     }
     written = 0;
     for (size_t v = 0; v < villages.size(); ++v) {
