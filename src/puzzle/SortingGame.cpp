@@ -68,22 +68,22 @@ SoundManager* SortingGame::soundManager() {
     return manageSound_.get();
 }
 
-void SortingGame::playClip(Sound entry) {
+void SortingGame::playClipWith(void (SoundManager::*play)(SoundManager::Clip), Sound entry) {
     if (SoundManager* sound = soundManager(); sound && static_cast<size_t>(entry) < AudioClips.size()) {
-        sound->CheckPlayableSFX(AudioClips[static_cast<size_t>(entry)].shared());
+        (sound->*play)(AudioClips[static_cast<size_t>(entry)].shared());
     }
+}
+
+void SortingGame::playClip(Sound entry) {
+    playClipWith(&SoundManager::CheckPlayableSFX, entry);
 }
 
 void SortingGame::playClipFirst(Sound entry) {
-    if (SoundManager* sound = soundManager(); sound && static_cast<size_t>(entry) < AudioClips.size()) {
-        sound->PrioritySfxPlay(AudioClips[static_cast<size_t>(entry)].shared());
-    }
+    playClipWith(&SoundManager::PrioritySfxPlay, entry);
 }
 
 void SortingGame::playClipLast(Sound entry) {
-    if (SoundManager* sound = soundManager(); sound && static_cast<size_t>(entry) < AudioClips.size()) {
-        sound->PrioritySfxPlayLast(AudioClips[static_cast<size_t>(entry)].shared());
-    }
+    playClipWith(&SoundManager::PrioritySfxPlayLast, entry);
 }
 
 void SortingGame::reflect(engine::Reflector& r) {

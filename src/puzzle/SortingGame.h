@@ -230,6 +230,9 @@ private:
     // Refreshes the driver's copy of the board after a move.
     void syncBoard();
     void showCount(int slotNum);
+    // Entry `entry` of AudioClips through one of the sound manager's ways of
+    // playing: pooled, first priority, last priority.
+    void playClipWith(void (SoundManager::*play)(std::shared_ptr<const engine::AudioClip>), Sound entry);
     void playClip(Sound entry);
     void playClipLast(Sound entry);
     void playClipFirst(Sound entry);
