@@ -1,11 +1,14 @@
 #include "app/CommonUtils.h"
 
 #include "app/AnalyticsEvents.h"
+#include "app/DriverSound.h"
 #include "app/LoadingScreen.h"
+#include "app/PuzzleDriver.h"
 #include "audio/MusicManager.h"
 #include "audio/SoundManager.h"
-#include "menu/MainMenuManager.h"
-#include "menu/PrefKeys.h"
+#include "base/LevelSelection.h"
+#include "base/PrefKeys.h"
+#include "base/WellKnown.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/Mixer.h"
 #include "platform/core/Argument.h"
@@ -17,18 +20,11 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ScreenGroup.h"
-#include "puzzle/DriverSound.h"
-#include "puzzle/SortingGame.h"
 
 namespace gemsort {
 namespace {
 
 using engine::SocialClient;
-
-constexpr const char* kLoadingScreenName = "LoadingScreen";
-constexpr const char* kMenuScene = "MainMenu";
-// The menu screen the tutorial returns to.
-constexpr const char* kSettingsScreen = "Settings";
 
 void reportActivation() {
     if (SocialClient::isInitialized()) {
@@ -71,16 +67,16 @@ void CommonUtils::LoadLevel(const std::string& levelString) {
 
 void CommonUtils::LoadTutorial(const std::string& levelString) {
     AnalyticsEvents::TutorialClicked.log(1);
-    PrefKeys::curMenuScreen.set(kSettingsScreen);
+    PrefKeys::curMenuScreen.set(MenuScreens::kSettings);
     startRoutine(StartLoadlevelT(levelString));
 }
 
 void CommonUtils::LoadMenu(const std::string& levelString) {
     world().time().timeScale = 1;
     world().subsystem<engine::AudioSystem>().mixer().setPaused(false);
-    MainMenuManager::LevelClicked = false;
+    LevelSelection::LevelClicked = false;
     PrefKeys::curMenuScreen.set(levelString);
-    startRoutine(StartLoadlevel(kMenuScene));
+    startRoutine(StartLoadlevel(Scenes::kMainMenu));
 }
 
 engine::Routine CommonUtils::LoadAsync(std::string level) {
@@ -91,7 +87,7 @@ engine::Routine CommonUtils::LoadAsync(std::string level) {
 }
 
 engine::Routine CommonUtils::StartLoadlevel(std::string levelString) {
-    if (engine::Object* holder = world().findByName(kLoadingScreenName)) {
+    if (engine::Object* holder = world().findByName(Names::kLoadingScreen)) {
         if (auto* screen = holder->getComponent<LoadingScreen>()) {
             screen->LoadScreen();
         } else {
@@ -115,17 +111,17 @@ void CommonUtils::ExitGame() {
 }
 
 void CommonUtils::PlaySound() {
-    playDriverSound(world(), gamemanager, manageSound, kButtonSoundEntry, "CommonUtils");
+    playDriverSound(world(), gamemanager, manageSound, kRestart, "CommonUtils");
 }
 
 void CommonUtils::PauseGame(engine::ScreenGroup& PauseCanvas) {
-    playDriverSound(world(), gamemanager, manageSound, kPauseSoundEntry, "CommonUtils");
+    playDriverSound(world(), gamemanager, manageSound, kPause, "CommonUtils");
     world().time().timeScale = 0;
     PauseCanvas.show();
 }
 
 void CommonUtils::UnPauseGame(engine::ScreenGroup& PauseCanvas) {
-    playDriverSound(world(), gamemanager, manageSound, kPauseSoundEntry, "CommonUtils");
+    playDriverSound(world(), gamemanager, manageSound, kPause, "CommonUtils");
     if (engine::Object* hidden = ToHide.get()) {
         hidden->setActive(false);
     }

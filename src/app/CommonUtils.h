@@ -16,7 +16,7 @@ class ScreenGroup;
 
 namespace gemsort {
 
-class SortingGame;
+class PuzzleDriver;
 class SoundManager;
 
 // The shell's operations for the buttons of the menu's settings screen and of
@@ -31,12 +31,8 @@ public:
     // begins, so the cover is up before the scene goes.
     static constexpr double kCoverSeconds = 1.0;
 
-    // Entries of the puzzle driver's clips played here.
-    static constexpr std::size_t kPauseSoundEntry = 4;
-    static constexpr std::size_t kButtonSoundEntry = 8;
-
     // The puzzle driver, taken from "Sorting Game Script" when unset.
-    engine::Handle<SortingGame> gamemanager;
+    engine::Handle<PuzzleDriver> gamemanager;
     engine::Handle<engine::Image> faderObject;
     // The settings screen's tutorial button, shown once the tutorial is done.
     engine::Handle<engine::Button> tutorialButton;

@@ -1,6 +1,7 @@
 #include "audio/MusicManager.h"
 
 #include "audio/SoundManager.h"
+#include "base/WellKnown.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 
@@ -9,7 +10,7 @@ namespace gemsort {
 SoundManager* musicManager(engine::Handle<SoundManager>& bound) {
     if (!bound) {
         engine::World* world = engine::World::current();
-        engine::Object* holder = world ? world->findWithTag("music") : nullptr;
+        engine::Object* holder = world ? world->findWithTag(Tags::kMusic) : nullptr;
         bound = holder ? holder->getComponent<SoundManager>() : nullptr;
     }
     if (!bound) {

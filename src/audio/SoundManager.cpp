@@ -1,5 +1,6 @@
 #include "audio/SoundManager.h"
 
+#include "base/WellKnown.h"
 #include "platform/audio/AudioTweens.h"
 #include "platform/core/Log.h"
 #include "platform/core/Reflect.h"
@@ -22,7 +23,7 @@ engine::Tween fade(AudioSource& player, float to, float seconds) {
 void SoundManager::awake() {
     // The manager object comes with the menu scene, so each return to the menu
     // brings a new copy; the one already kept wins.
-    if (world().findAllWithTag("music").size() > 1) {
+    if (world().findAllWithTag(Tags::kMusic).size() > 1) {
         world().destroy(&object());
         return;
     }

@@ -1,6 +1,7 @@
 #include "localisation/LanguageReader.h"
 
-#include "menu/PrefKeys.h"
+#include "base/PrefKeys.h"
+#include "base/WellKnown.h"
 #include "platform/core/Argument.h"
 #include "platform/core/Log.h"
 #include "platform/core/Reflect.h"
@@ -25,7 +26,7 @@ bool LanguageReader::invokeOperation(std::string_view operation, const engine::A
 }
 
 LanguageReader* LanguageReader::onManagerObject(const engine::World& world) {
-    engine::Object* manager = world.findWithTag("music");
+    engine::Object* manager = world.findWithTag(Tags::kMusic);
     return manager ? manager->getComponent<LanguageReader>() : nullptr;
 }
 
@@ -53,7 +54,7 @@ void LanguageReader::update() {
     GetFile();
     // Texts already shown keep their language; the menu rebuilt in the new
     // one replaces them.
-    world().loadSceneAsync("MainMenu");
+    world().loadSceneAsync(Scenes::kMainMenu);
 }
 
 void LanguageReader::GetFile() {

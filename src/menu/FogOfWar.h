@@ -14,9 +14,13 @@ inline float grownFogWidth(float width, float multiplier) {
 }
 
 // The fog-of-war width is the width of its area's rectangle.
-inline float fogWidth(const engine::Object& area) { return area.size().x; }
+inline float fogWidth(const engine::Object& area) {
+    return area.size().x;
+}
 
 // Changes the width and keeps the height.
-inline void setFogWidth(engine::Object& area, float width) { area.setSize({width, area.size().y}); }
+inline void setFogWidth(engine::Object& area, float width) {
+    area.setSize({width, area.size().y});
+}
 
 } // namespace gemsort

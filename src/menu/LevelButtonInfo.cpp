@@ -1,8 +1,8 @@
 #include "menu/LevelButtonInfo.h"
 
+#include "base/PrefKeys.h"
 #include "menu/FogOfWar.h"
 #include "menu/MainMenuManager.h"
-#include "menu/PrefKeys.h"
 #include "platform/core/Reflect.h"
 #include "platform/core/World.h"
 
@@ -39,8 +39,12 @@ LevelButtonInfo::State LevelButtonInfo::GetState() const {
     return isSolved ? State::Solved : State::Unlocked;
 }
 
-int LevelButtonInfo::GetSolvedStatusInPrefs(int level) { return PrefKeys::levelSolved(level).get(); }
-int LevelButtonInfo::GetUnlockedStatusInPrefs(int level) { return PrefKeys::levelUnlocked(level).get(); }
+int LevelButtonInfo::GetSolvedStatusInPrefs(int level) {
+    return PrefKeys::levelSolved(level).get();
+}
+int LevelButtonInfo::GetUnlockedStatusInPrefs(int level) {
+    return PrefKeys::levelUnlocked(level).get();
+}
 
 // The stored width wins; without one, each solved level adds its share. The
 // cap holds here too, so repeated set-ups never widen the area past it.
@@ -61,7 +65,7 @@ void LevelButtonInfo::ApplySolvedFog() {
         return;
     }
     setFogWidth(*area, PrefKeys::FogOfWar.isPresent() ? PrefKeys::FogOfWar.get()
-                                                       : grownFogWidth(fogWidth(*area), MultiplierOfEffect));
+                                                      : grownFogWidth(fogWidth(*area), MultiplierOfEffect));
 }
 
 } // namespace gemsort

@@ -57,7 +57,8 @@ bool readLevels(const Json& record, const char* field, std::size_t count, std::v
     }
     out.clear();
     for (const auto& entry : *it) {
-        if (!isInt32(entry) || entry.get<int32_t>() < 0 || static_cast<std::size_t>(entry.get<int32_t>()) >= count) {
+        if (!isInt32(entry) || entry.get<int32_t>() < 0 ||
+            static_cast<std::size_t>(entry.get<int32_t>()) >= count) {
             return false;
         }
         out.push_back(entry.get<int32_t>());
@@ -96,8 +97,8 @@ const char* readNode(const Json& record, std::size_t index, std::size_t count, L
 }
 
 // Button handles for a list of level indices.
-std::vector<engine::Handle<LevelButtonInfo>> linked(const std::vector<int32_t>& levels,
-                                                    const std::vector<engine::Handle<LevelButtonInfo>>& buttons) {
+std::vector<engine::Handle<LevelButtonInfo>>
+linked(const std::vector<int32_t>& levels, const std::vector<engine::Handle<LevelButtonInfo>>& buttons) {
     std::vector<engine::Handle<LevelButtonInfo>> out;
     out.reserve(levels.size());
     for (const int32_t level : levels) {
@@ -108,7 +109,9 @@ std::vector<engine::Handle<LevelButtonInfo>> linked(const std::vector<int32_t>& 
 
 } // namespace
 
-std::filesystem::path LevelGraph::shippedFile() { return engine::Application::dataPath() / "Data" / "LevelGraph.json"; }
+std::filesystem::path LevelGraph::shippedFile() {
+    return engine::Application::dataPath() / "Data" / "LevelGraph.json";
+}
 
 std::optional<LevelGraph> LevelGraph::load(const std::filesystem::path& file, std::string& error) {
     std::ifstream in(file, std::ios::binary);
@@ -143,7 +146,8 @@ std::optional<LevelGraph> LevelGraph::parse(std::string_view text, std::string& 
         const Json& record = (*levels)[i];
         const char* bad = record.is_object() ? readNode(record, i, count, graph.levels[i]) : "level";
         if (bad) {
-            error = "level " + std::to_string(i) + ": \"" + bad + "\" is missing, of the wrong kind or out of range";
+            error = "level " + std::to_string(i) + ": \"" + bad +
+                    "\" is missing, of the wrong kind or out of range";
             return std::nullopt;
         }
     }
@@ -152,8 +156,8 @@ std::optional<LevelGraph> LevelGraph::parse(std::string_view text, std::string& 
 
 bool LevelGraph::applyTo(const std::vector<engine::Handle<LevelButtonInfo>>& buttons) const {
     if (buttons.size() != levels.size()) {
-        engine::Log::line("The level graph has " + std::to_string(levels.size()) + " levels but the map has " +
-                          std::to_string(buttons.size()) + " level buttons");
+        engine::Log::line("The level graph has " + std::to_string(levels.size()) +
+                          " levels but the map has " + std::to_string(buttons.size()) + " level buttons");
         return false;
     }
     for (std::size_t i = 0; i < levels.size(); ++i) {
@@ -175,7 +179,7 @@ bool LevelGraph::applyTo(const std::vector<engine::Handle<LevelButtonInfo>>& but
 }
 
 std::vector<engine::Handle<LevelButtonInfo>> LevelGraph::createButtons(engine::World& world,
-                                                                      engine::Object* parent) const {
+                                                                       engine::Object* parent) const {
     std::vector<engine::Handle<LevelButtonInfo>> buttons;
     buttons.reserve(levels.size());
     for (std::size_t i = 0; i < levels.size(); ++i) {

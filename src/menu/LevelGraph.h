@@ -54,7 +54,8 @@ public:
     bool applyTo(const std::vector<engine::Handle<LevelButtonInfo>>& buttons) const;
     // One new object with a level button per level under `parent`, in
     // level-index order, with the values applied.
-    std::vector<engine::Handle<LevelButtonInfo>> createButtons(engine::World& world, engine::Object* parent) const;
+    std::vector<engine::Handle<LevelButtonInfo>> createButtons(engine::World& world,
+                                                               engine::Object* parent) const;
 };
 
 } // namespace gemsort

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "base/LevelSelection.h"
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
-#include "puzzle/LevelDatabase.h"
 
 #include <cstdint>
 #include <memory>
@@ -13,30 +13,12 @@ namespace gemsort {
 
 class LevelButtonInfo;
 
-// The menu scene's manager. Besides its screens it owns the state that
-// outlives every scene: the level database connection and the chosen level.
-class MainMenuManager : public engine::Behaviour<MainMenuManager> {
+// The menu scene's manager. Besides its screens it owns, through
+// LevelSelection, the state that outlives every scene: the level database
+// connection and the chosen level.
+class MainMenuManager : public engine::Behaviour<MainMenuManager>, public LevelSelection {
 public:
     static constexpr const char* kTypeName = "MainMenuManager";
-
-    // Level index of the last puzzle; the end game follows it.
-    static constexpr int32_t kLastPuzzle = 99;
-
-    // The one open connection to the working copy of the level database. Empty
-    // before the first ConnectDatabase, after CloseDatabase and when the
-    // working copy could not be opened.
-    static inline std::unique_ptr<LevelDatabase> dbconn;
-
-    // Level index of the chosen puzzle, 0-based across all villages; the
-    // puzzle's database key is one more.
-    static inline int32_t puzzleNum = 0;
-
-    // Village index of the chosen puzzle.
-    static inline int32_t mainLevelNum = 0;
-
-    // Set while a level-button tap is being processed, so further taps are
-    // ignored until the progress or the scene change is done.
-    static inline bool LevelClicked = false;
 
     // One button per puzzle in level-index order: levelButtons[i] is level i.
     std::vector<engine::Handle<LevelButtonInfo>> levelButtons;

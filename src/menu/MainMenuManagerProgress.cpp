@@ -1,7 +1,7 @@
+#include "base/PrefKeys.h"
 #include "menu/FogOfWar.h"
 #include "menu/LevelButtonInfo.h"
 #include "menu/MainMenuManager.h"
-#include "menu/PrefKeys.h"
 #include "platform/core/Argument.h"
 #include "platform/core/Log.h"
 #include "platform/core/Reflect.h"
@@ -46,10 +46,18 @@ void MainMenuManager::update() {
     }
 }
 
-void MainMenuManager::SetLevel(int32_t level) { mainLevelNum = level; }
-void MainMenuManager::SetPuzzle(int32_t puzzleLevel) { puzzleNum = puzzleLevel; }
-int32_t MainMenuManager::GetLevel() { return mainLevelNum; }
-int32_t MainMenuManager::GetPuzzle() { return puzzleNum; }
+void MainMenuManager::SetLevel(int32_t level) {
+    mainLevelNum = level;
+}
+void MainMenuManager::SetPuzzle(int32_t puzzleLevel) {
+    puzzleNum = puzzleLevel;
+}
+int32_t MainMenuManager::GetLevel() {
+    return mainLevelNum;
+}
+int32_t MainMenuManager::GetPuzzle() {
+    return puzzleNum;
+}
 
 void MainMenuManager::ResetPuzzle() {
     mainLevelNum = 0;
@@ -78,7 +86,8 @@ void MainMenuManager::setUpButton(int level) const {
 namespace {
 
 // Stores one of a level's flag keys and copies it into its button, if bound.
-void storeLevelFlag(const IntPref& key, int status, LevelButtonInfo* button, void (LevelButtonInfo::*copy)(bool)) {
+void storeLevelFlag(const IntPref& key, int status, LevelButtonInfo* button,
+                    void (LevelButtonInfo::*copy)(bool)) {
     key.set(status);
     if (button) {
         (button->*copy)(status == 1);
@@ -89,20 +98,24 @@ void storeLevelFlag(const IntPref& key, int status, LevelButtonInfo* button, voi
 
 void MainMenuManager::SetSolvedStatusInPrefs(int level, int status) {
     if (isLevelIndex(level)) {
-        storeLevelFlag(PrefKeys::levelSolved(level), status, levelButtons[static_cast<std::size_t>(level)].get(),
-                       &LevelButtonInfo::SetIsSolved);
+        storeLevelFlag(PrefKeys::levelSolved(level), status,
+                       levelButtons[static_cast<std::size_t>(level)].get(), &LevelButtonInfo::SetIsSolved);
     }
 }
 
 void MainMenuManager::SetUnlockedStatusInPrefs(int level, int status) {
     if (isLevelIndex(level)) {
-        storeLevelFlag(PrefKeys::levelUnlocked(level), status, levelButtons[static_cast<std::size_t>(level)].get(),
-                       &LevelButtonInfo::SetIsUnlocked);
+        storeLevelFlag(PrefKeys::levelUnlocked(level), status,
+                       levelButtons[static_cast<std::size_t>(level)].get(), &LevelButtonInfo::SetIsUnlocked);
     }
 }
 
-int MainMenuManager::GetSolvedStatusInPrefs(int level) { return PrefKeys::levelSolved(level).get(); }
-int MainMenuManager::GetUnlockedStatusInPrefs(int level) { return PrefKeys::levelUnlocked(level).get(); }
+int MainMenuManager::GetSolvedStatusInPrefs(int level) {
+    return PrefKeys::levelSolved(level).get();
+}
+int MainMenuManager::GetUnlockedStatusInPrefs(int level) {
+    return PrefKeys::levelUnlocked(level).get();
+}
 
 void MainMenuManager::InitValues() {
     PrefKeys::isFirstTime.set(0);

@@ -1,11 +1,12 @@
 #include "puzzle/HowToPlay.h"
 
+#include "app/DriverSound.h"
+#include "app/PuzzleDriver.h"
 #include "audio/SoundManager.h"
 #include "platform/core/Reflect.h"
 #include "platform/core/World.h"
 #include "platform/tween/TweenManager.h"
 #include "platform/ui/UiTweens.h"
-#include "puzzle/DriverSound.h"
 #include "puzzle/SortingGame.h"
 
 namespace gemsort {
@@ -29,7 +30,7 @@ void HowToPlay::update() {
 
 void HowToPlay::next() {
     HowTo = false;
-    playDriverSound(world(), gamemanager, manageSound, kPageSoundEntry, "HowToPlay");
+    playDriverSound(world(), gamemanager, manageSound, kRestart, "HowToPlay");
     if (turning_ || PageNo >= static_cast<int32_t>(Pages.size()) - 1) {
         return;
     }

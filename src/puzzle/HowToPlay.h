@@ -9,7 +9,7 @@
 
 namespace gemsort {
 
-class SortingGame;
+class PuzzleDriver;
 class SoundManager;
 
 // The paged how-to-play panel of the puzzle scene. Whenever the panel is
@@ -19,8 +19,6 @@ class HowToPlay : public engine::Behaviour<HowToPlay> {
 public:
     static constexpr const char* kTypeName = "HowToPlay";
 
-    // Entry of the puzzle driver's clips a page turn plays.
-    static constexpr std::size_t kPageSoundEntry = 8;
     // Seconds each half of a page turn takes (out, then in).
     static constexpr float kTurnSeconds = 0.3f;
 
@@ -33,7 +31,7 @@ public:
     // Set once the panel has gone back to its first page; cleared by a turn.
     bool HowTo = false;
     // Taken from "Sorting Game Script" on the first turn.
-    engine::Handle<SortingGame> gamemanager;
+    engine::Handle<PuzzleDriver> gamemanager;
     // Taken from the persistent manager object on the first turn.
     engine::Handle<SoundManager> manageSound;
 

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "base/LevelDatabase.h"
 #include "puzzle/BoardModel.h"
-#include "puzzle/LevelDatabase.h"
 
 #include <cstdint>
 #include <optional>

@@ -1,7 +1,8 @@
 #include "puzzle/SortingGame.h"
 
 #include "audio/SoundManager.h"
-#include "menu/MainMenuManager.h"
+#include "base/LevelSelection.h"
+#include "base/WellKnown.h"
 #include "platform/core/Argument.h"
 #include "platform/core/Reflect.h"
 #include "platform/core/World.h"
@@ -12,16 +13,16 @@ namespace gemsort {
 namespace {
 
 int64_t chosenLevelId() {
-    return static_cast<int64_t>(MainMenuManager::puzzleNum) + 1;
+    return static_cast<int64_t>(LevelSelection::puzzleNum) + 1;
 }
 
 } // namespace
 
 LevelStatement SortingGame::GetLevelDetails() {
-    if (!MainMenuManager::dbconn) {
+    if (!LevelSelection::dbconn) {
         return LevelStatement("the level database is not open");
     }
-    return MainMenuManager::dbconn->selectLevel(chosenLevelId());
+    return LevelSelection::dbconn->selectLevel(chosenLevelId());
 }
 
 std::optional<IntList> SortingGame::ConvertStringToIntArray(std::string_view inputStr) {
@@ -53,7 +54,7 @@ std::optional<LevelError> SortingGame::ReadLevelDetails() {
 void SortingGame::start() {
     // A cutscene the menu was showing when the puzzle was chosen must not
     // play on over the board.
-    if (engine::Object* left = world().findWithTag("CutScene")) {
+    if (engine::Object* left = world().findWithTag(Tags::kCutScene)) {
         world().destroy(left);
     }
     InitPuzzle();
@@ -61,28 +62,28 @@ void SortingGame::start() {
 
 SoundManager* SortingGame::soundManager() {
     if (!manageSound_) {
-        if (engine::Object* manager = world().findWithTag("music")) {
+        if (engine::Object* manager = world().findWithTag(Tags::kMusic)) {
             manageSound_ = manager->getComponent<SoundManager>();
         }
     }
     return manageSound_.get();
 }
 
-void SortingGame::playClipWith(void (SoundManager::*play)(SoundManager::Clip), Sound entry) {
+void SortingGame::playClipWith(void (SoundManager::*play)(SoundManager::Clip), PuzzleSound entry) {
     if (SoundManager* sound = soundManager(); sound && static_cast<size_t>(entry) < AudioClips.size()) {
         (sound->*play)(AudioClips[static_cast<size_t>(entry)].shared());
     }
 }
 
-void SortingGame::playClip(Sound entry) {
+void SortingGame::playClip(PuzzleSound entry) {
     playClipWith(&SoundManager::CheckPlayableSFX, entry);
 }
 
-void SortingGame::playClipFirst(Sound entry) {
+void SortingGame::playClipFirst(PuzzleSound entry) {
     playClipWith(&SoundManager::PrioritySfxPlay, entry);
 }
 
-void SortingGame::playClipLast(Sound entry) {
+void SortingGame::playClipLast(PuzzleSound entry) {
     playClipWith(&SoundManager::PrioritySfxPlayLast, entry);
 }
 
@@ -145,7 +146,7 @@ bool SortingGame::invokeOperation(std::string_view operation, const engine::Argu
     } else if (operation == "ArrowsAnim") {
         ArrowsAnim(argument.asBool());
     } else {
-        return Behaviour<SortingGame>::invokeOperation(operation, argument);
+        return Behaviour<SortingGame, PuzzleDriver>::invokeOperation(operation, argument);
     }
     return true;
 }

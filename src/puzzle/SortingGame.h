@@ -1,6 +1,8 @@
 #pragma once
 
-#include "platform/audio/ClipAssets.h"
+#include "app/PuzzleDriver.h"
+#include "base/LevelDatabase.h"
+#include "base/PuzzleSound.h"
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Math.h"
@@ -11,7 +13,6 @@
 #include "platform/ui/Sprite.h"
 #include "platform/ui/Text.h"
 #include "puzzle/BoardModel.h"
-#include "puzzle/LevelDatabase.h"
 #include "puzzle/LevelRecord.h"
 #include "puzzle/LevelText.h"
 #include "puzzle/VillageBG_Materials.h"
@@ -32,26 +33,10 @@ class SoundManager;
 // board of the chosen level from its record and its layout, turns pillar taps
 // into moves of the board model, and shows every change on the layout's
 // pillars and gems.
-class SortingGame : public engine::Behaviour<SortingGame> {
+class SortingGame : public engine::Behaviour<SortingGame, PuzzleDriver> {
 public:
     static constexpr const char* kTypeName = "SortingGame";
     using ObjectList = std::vector<engine::Handle<engine::Object>>;
-
-    // Entries of AudioClips, by what they are played for.
-    enum Sound : int {
-        kRefused = 0,
-        kSelect = 1,
-        kLevelCompleteShown = 2,
-        kPillarShake = 3,
-        kPause = 4,
-        kFeedbackSlide = 5,
-        kLevelComplete = 7,
-        kRestart = 8,
-        kNoMovesLeft = 9,
-        kGemLands = 10,
-        kPillarLit = 11,
-        kGemJumps = 12,
-    };
 
     // --- Board state, from the level record.
     // Number of pillars on the board.
@@ -97,8 +82,6 @@ public:
     std::vector<VillageBG_Materials> bgElementsMaterials;
     // Full-screen fade covering the board while it is built or left.
     engine::Handle<engine::Image> FadingObject;
-    // The puzzle's sounds; see Sound.
-    std::vector<engine::ClipAsset> AudioClips;
     // The in-puzzle hint overlay, shown once.
     engine::Handle<engine::Object> UItutorial;
     // The overlay of the puzzle with level index kUniTutorialPuzzle.
@@ -232,10 +215,11 @@ private:
     void showCount(int slotNum);
     // Entry `entry` of AudioClips through one of the sound manager's ways of
     // playing: pooled, first priority, last priority.
-    void playClipWith(void (SoundManager::*play)(std::shared_ptr<const engine::AudioClip>), Sound entry);
-    void playClip(Sound entry);
-    void playClipLast(Sound entry);
-    void playClipFirst(Sound entry);
+    void playClipWith(void (SoundManager::*play)(std::shared_ptr<const engine::AudioClip>),
+                      PuzzleSound entry);
+    void playClip(PuzzleSound entry);
+    void playClipLast(PuzzleSound entry);
+    void playClipFirst(PuzzleSound entry);
     SoundManager* soundManager();
     // Shows the pause popup, stops game time and pauses all sound.
     void pauseGame();

@@ -1,6 +1,7 @@
 #include "audio/SoundManager.h"
-#include "menu/MainMenuManager.h"
-#include "menu/PrefKeys.h"
+#include "base/LevelSelection.h"
+#include "base/PrefKeys.h"
+#include "base/WellKnown.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/data/Prefabs.h"
@@ -36,7 +37,7 @@ void refade(engine::Image* fader, float alpha, float seconds) {
 }
 
 std::string levelName() {
-    return "level " + std::to_string(static_cast<int64_t>(MainMenuManager::puzzleNum) + 1);
+    return "level " + std::to_string(static_cast<int64_t>(LevelSelection::puzzleNum) + 1);
 }
 
 } // namespace
@@ -67,8 +68,8 @@ engine::Object* SortingGame::glowOf(int slotNum, int k) const {
 
 void SortingGame::abandonLevel(const std::string& why) {
     engine::Log::line(why);
-    PrefKeys::curMenuScreen.set("LevelSelect");
-    world().loadScene("MainMenu");
+    PrefKeys::curMenuScreen.set(MenuScreens::kLevelSelect);
+    world().loadScene(Scenes::kMainMenu);
 }
 
 engine::Object* SortingGame::placeLayout(const std::string& path, engine::Object* home) {
@@ -173,9 +174,9 @@ void SortingGame::showCount(int slotNum) {
 }
 
 void SortingGame::InitPuzzle() {
-    PrefKeys::curMenuScreen.set("MainMenu");
+    PrefKeys::curMenuScreen.set(MenuScreens::kMainMenu);
     if (!manageSound_ && soundManager()) {
-        const auto village = static_cast<size_t>(MainMenuManager::mainLevelNum);
+        const auto village = static_cast<size_t>(LevelSelection::mainLevelNum);
         if (village < bgElementsMaterials.size()) {
             if (auto clip = bgElementsMaterials[village].villageBGM.shared()) {
                 // Either end of the clip may be drawn.
@@ -222,7 +223,7 @@ void SortingGame::InitPuzzle() {
         return;
     }
 
-    const auto village = static_cast<size_t>(MainMenuManager::mainLevelNum);
+    const auto village = static_cast<size_t>(LevelSelection::mainLevelNum);
     for (int s = 0; s < slots; ++s) {
         if (ButtonInfo* info = pillar(s);
             info && info->numberSprite && village < bgElementsMaterials.size()) {
@@ -235,7 +236,7 @@ void SortingGame::InitPuzzle() {
         }
     }
     if (puzzleNumber) {
-        puzzleNumber->text = std::to_string(MainMenuManager::puzzleNum + 1);
+        puzzleNumber->text = std::to_string(LevelSelection::puzzleNum + 1);
     }
     if (numMovesText) {
         numMovesText->text = std::to_string(numMoves);
@@ -248,7 +249,7 @@ void SortingGame::InitPuzzle() {
         world().instantiate(*UItutorial, overlays)->setActive(true);
         PrefKeys::showInGameTutorial.set(0);
     }
-    if (UniTutorial && MainMenuManager::puzzleNum == kUniTutorialPuzzle) {
+    if (UniTutorial && LevelSelection::puzzleNum == kUniTutorialPuzzle) {
         world().instantiate(*UniTutorial, overlays)->setActive(true);
     }
     for (int s = 0; s < slots; ++s) {
@@ -262,7 +263,7 @@ void SortingGame::InitPuzzle() {
 }
 
 void SortingGame::SetupVillageAssets() {
-    const auto village = static_cast<size_t>(MainMenuManager::mainLevelNum);
+    const auto village = static_cast<size_t>(LevelSelection::mainLevelNum);
     if (village >= bgElementsMaterials.size()) {
         return;
     }

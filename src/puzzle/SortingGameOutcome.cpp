@@ -1,7 +1,8 @@
 #include "audio/SoundManager.h"
+#include "base/LevelSelection.h"
+#include "base/PrefKeys.h"
+#include "base/WellKnown.h"
 #include "localisation/TextObjectFinder.h"
-#include "menu/MainMenuManager.h"
-#include "menu/PrefKeys.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/tween/ObjectTweens.h"
@@ -98,13 +99,13 @@ bool SortingGame::GetSolvedStatusInPrefs(int level) {
 
 void SortingGame::ShowLevelComplete() {
     playClip(kLevelComplete);
-    const int32_t p = MainMenuManager::puzzleNum;
+    const int32_t p = LevelSelection::puzzleNum;
     PrefKeys::prevLevel.set(p);
     if (GetSolvedStatusInPrefs(p)) {
-        if (p == MainMenuManager::kLastPuzzle) {
+        if (p == LevelSelection::kLastPuzzle) {
             PrefKeys::playProgressAnim.set(1);
         }
-        MainMenuManager::LevelClicked = false;
+        LevelSelection::LevelClicked = false;
     } else {
         PrefKeys::playProgressAnim.set(1);
         if (PrefKeys::showInGameTutorial.get() == 1) {
@@ -123,7 +124,7 @@ void SortingGame::ShowLevelComplete() {
     const engine::Handle<SortingGame> self(this);
     const engine::Handle<engine::Object> pictureObject(picture ? &picture->object() : nullptr);
     const auto leave = [self] {
-        PrefKeys::curMenuScreen.set("LevelSelect");
+        PrefKeys::curMenuScreen.set(MenuScreens::kLevelSelect);
         if (SortingGame* game = self.get()) {
             game->CheckLoading();
         }
@@ -175,7 +176,7 @@ std::string SortingGame::GetVillageName(int villageNum) {
 }
 
 void SortingGame::returnToMap() {
-    world().loadSceneAsync("MainMenu");
+    world().loadSceneAsync(Scenes::kMainMenu);
     if (SoundManager* sound = soundManager()) {
         sound->BGMStop();
     }
@@ -184,14 +185,14 @@ void SortingGame::returnToMap() {
 void SortingGame::ResetPuzzle() {
     playClip(kRestart);
     const IntPref restarts =
-        PrefKeys::puzzleRestarts(MainMenuManager::mainLevelNum, MainMenuManager::puzzleNum);
+        PrefKeys::puzzleRestarts(LevelSelection::mainLevelNum, LevelSelection::puzzleNum);
     const int count = restarts.get();
     PrefKeys::prevLevel.set(0);
     restarts.set(count + 1);
     const engine::Handle<SortingGame> self(this);
     const auto reload = [self] {
         if (SortingGame* game = self.get()) {
-            game->world().loadScene("GameLevel");
+            game->world().loadScene(Scenes::kGameLevel);
         }
     };
     if (engine::Image* fader = FadingObject.get()) {
@@ -203,7 +204,7 @@ void SortingGame::ResetPuzzle() {
 }
 
 void SortingGame::QuitToMenu() {
-    world().loadSceneAsync("MainMenu");
+    world().loadSceneAsync(Scenes::kMainMenu);
 }
 
 } // namespace gemsort

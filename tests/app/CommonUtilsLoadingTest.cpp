@@ -1,7 +1,7 @@
 #include "ShellFixture.h"
 
-#include "menu/MainMenuManager.h"
-#include "menu/PrefKeys.h"
+#include "base/LevelSelection.h"
+#include "base/PrefKeys.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/Mixer.h"
 #include "platform/core/Argument.h"
@@ -30,14 +30,14 @@ TEST_F(CommonUtilsLoadingTest, LoadMenuFromAPausedPuzzle) {
     addPuzzleDriver();
     world.time().timeScale = 0;
     world.subsystem<engine::AudioSystem>().mixer().setPaused(true);
-    gemsort::MainMenuManager::LevelClicked = true;
+    gemsort::LevelSelection::LevelClicked = true;
     const float musicLevel = music->volume();
     ASSERT_FLOAT_EQ(musicLevel, gemsort::SoundManager::kMusicLevel);
 
     utils->LoadMenu("LevelSelect");
     EXPECT_EQ(world.time().timeScale, 1);
     EXPECT_FALSE(world.subsystem<engine::AudioSystem>().mixer().paused());
-    EXPECT_FALSE(gemsort::MainMenuManager::LevelClicked);
+    EXPECT_FALSE(gemsort::LevelSelection::LevelClicked);
     EXPECT_EQ(gemsort::PrefKeys::curMenuScreen.get(), "LevelSelect");
     EXPECT_EQ(firstPlayerClip(), "loading");
     EXPECT_TRUE(sound->SFXObjects[0]->isPlaying());

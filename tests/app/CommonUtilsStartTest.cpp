@@ -1,6 +1,6 @@
 #include "ShellFixture.h"
 
-#include "menu/PrefKeys.h"
+#include "base/PrefKeys.h"
 #include "platform/core/Log.h"
 #include "platform/ui/Button.h"
 
@@ -81,7 +81,7 @@ TEST_F(CommonUtilsStartTest, TheTutorialButtonShowsOnceTheTutorialWasDone) {
 }
 
 TEST_F(CommonUtilsStartTest, ThePuzzleDriverIsTakenAtStartWhenUnset) {
-    gemsort::SortingGame* driver = addPuzzleDriver();
+    gemsort::PuzzleDriver* driver = addPuzzleDriver();
     EXPECT_EQ(addUtils()->gamemanager.get(), driver);
 }
 

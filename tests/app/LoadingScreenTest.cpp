@@ -1,5 +1,7 @@
 #include "ShellFixture.h"
 
+#include "platform/core/Argument.h"
+
 #include "app/LoadScene.h"
 #include "platform/core/Log.h"
 

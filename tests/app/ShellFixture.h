@@ -6,6 +6,7 @@
 
 #include "app/CommonUtils.h"
 #include "app/LoadingScreen.h"
+#include "app/PuzzleDriver.h"
 #include "audio/SoundManager.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/World.h"
@@ -14,7 +15,6 @@
 #include "platform/services/Application.h"
 #include "platform/services/SocialClient.h"
 #include "platform/ui/ScreenGroup.h"
-#include "puzzle/SortingGame.h"
 
 #include <gtest/gtest.h>
 
@@ -25,6 +25,12 @@
 namespace shelltest {
 
 constexpr double kFrame = 1.0 / 60;
+
+// A puzzle driver as the shell sees it: its clip list and nothing else.
+class ClipDriver : public engine::Behaviour<ClipDriver, gemsort::PuzzleDriver> {
+public:
+    static constexpr const char* kTypeName = "ClipDriver";
+};
 
 // A scene with the shell's pieces as the puzzle and menu scenes bring them:
 // the persistent sound manager with music playing, the loading screen with its
@@ -73,11 +79,9 @@ protected:
         }
     }
 
-    // The puzzle driver's object, its clips numbered by entry; the driver is
-    // kept from starting so it builds no board.
-    gemsort::SortingGame* addPuzzleDriver() {
-        auto* driver = world.createObject("Sorting Game Script")->addComponent<gemsort::SortingGame>();
-        driver->setEnabled(false);
+    // The puzzle driver's object, its clips numbered by entry.
+    ClipDriver* addPuzzleDriver() {
+        auto* driver = world.createObject("Sorting Game Script")->addComponent<ClipDriver>();
         for (int i = 0; i < 13; ++i) {
             driver->AudioClips.emplace_back(audiotest::steadyClip("clip " + std::to_string(i), 0.5),
                                             "clip " + std::to_string(i));

@@ -1,7 +1,7 @@
 #include "LanguageFixture.h"
 
+#include "base/PrefKeys.h"
 #include "localisation/LanguageReader.h"
-#include "menu/PrefKeys.h"
 #include "platform/core/Argument.h"
 #include "platform/core/Log.h"
 

@@ -1,7 +1,7 @@
 #include "LanguageFixture.h"
 
+#include "base/PrefKeys.h"
 #include "localisation/TextObjectFinder.h"
-#include "menu/PrefKeys.h"
 #include "platform/core/Log.h"
 #include "platform/ui/Text.h"
 

@@ -1,9 +1,9 @@
 #include "ProgressFixture.h"
 
-#include "menu/PrefKeys.h"
+#include "base/LevelDatabase.h"
+#include "base/PrefKeys.h"
 #include "platform/core/Log.h"
 #include "platform/services/Application.h"
-#include "puzzle/LevelDatabase.h"
 
 #include <algorithm>
 #include <ostream>
@@ -162,7 +162,8 @@ TEST_F(LevelGraphShipped, VillagesAgreeWithTheLevelDatabase) {
     auto database = LevelDatabase::open(engine::Application::dataPath() / "sort.sdb",
                                         LevelDatabase::Mode::ReadOnly, error);
     ASSERT_TRUE(database) << error;
-    auto rows = database->prepare("SELECT gameSubLevelId, villageIndex FROM GameSubLevel ORDER BY gameSubLevelId");
+    auto rows =
+        database->prepare("SELECT gameSubLevelId, villageIndex FROM GameSubLevel ORDER BY gameSubLevelId");
     int rowCount = 0;
     while (rows.step()) {
         SCOPED_TRACE(rowCount);
@@ -213,7 +214,8 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"LevelOutOfPlace", graphText(record(2, "[0]")), {"level 1", "\"level\""}},
         BrokenCase{"ConditionOutOfRange", graphText(record(1, "[2]")), {"level 1", "unlockConditions"}},
         BrokenCase{"ConditionNotAList", graphText(record(1, "0")), {"level 1", "unlockConditions"}},
-        BrokenCase{"MultiplierNotANumber", graphText(record(1, "[0]", ", \"MultiplierOfEffect\": \"x\"")),
+        BrokenCase{"MultiplierNotANumber",
+                   graphText(record(1, "[0]", ", \"MultiplierOfEffect\": \"x\"")),
                    {"level 1", "MultiplierOfEffect"}},
         BrokenCase{"MultiplierMissing", graphText(record(1, "[0]", " ")), {"level 1", "MultiplierOfEffect"}}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -1,6 +1,6 @@
 #include "ProgressFixture.h"
 
-#include "menu/PrefKeys.h"
+#include "base/PrefKeys.h"
 
 #include <optional>
 #include <ostream>
@@ -57,15 +57,17 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, ProgressLevelSetup,
     ::testing::Values(
         SetupCase{"Locked", 0, 0, std::nullopt, 100.0f, 2.0f, true, State::Locked, 100.0f},
-        SetupCase{"SolvedButNeverUnlockedIsLocked", 1, 0, std::nullopt, 100.0f, 2.0f, true, State::Locked, 100.0f},
+        SetupCase{"SolvedButNeverUnlockedIsLocked", 1, 0, std::nullopt, 100.0f, 2.0f, true, State::Locked,
+                  100.0f},
         SetupCase{"Unlocked", 0, 1, std::nullopt, 100.0f, 2.0f, true, State::Unlocked, 100.0f},
         SetupCase{"OnlyOneCountsAsSolved", 2, 1, std::nullopt, 100.0f, 2.0f, true, State::Unlocked, 100.0f},
         SetupCase{"SolvedTakesTheStoredWidth", 1, 1, 250.0f, 100.0f, 2.0f, true, State::Solved, 250.0f},
-        SetupCase{"SolvedWithoutStoredWidthAddsItsShare", 1, 1, std::nullopt, 100.0f, 2.0f, true, State::Solved,
-                  102.0f},
+        SetupCase{"SolvedWithoutStoredWidthAddsItsShare", 1, 1, std::nullopt, 100.0f, 2.0f, true,
+                  State::Solved, 102.0f},
         SetupCase{"SolvedShareHeldAtTheCap", 1, 1, std::nullopt, 597.7f, 0.2f, true, State::Solved,
                   kFogOfWarMaxWidth},
-        SetupCase{"SolvedLevelThatLeavesTheFogAlone", 1, 1, 250.0f, 100.0f, 2.0f, false, State::Solved, 100.0f}),
+        SetupCase{"SolvedLevelThatLeavesTheFogAlone", 1, 1, 250.0f, 100.0f, 2.0f, false, State::Solved,
+                  100.0f}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ProgressLevelButton, SolvedSetupWithoutAMenuManagerLeavesTheFogAlone) {

@@ -1,12 +1,12 @@
 #include "ProgressFixture.h"
 
-#include "menu/PrefKeys.h"
+#include "base/PrefKeys.h"
 #include "platform/core/Argument.h"
 #include "platform/core/Log.h"
 
 #include <map>
-#include <set>
 #include <ostream>
+#include <set>
 #include <string>
 
 namespace gemsort {
@@ -79,13 +79,20 @@ INSTANTIATE_TEST_SUITE_P(
         UnlockCase{"OneSolvedConditionUnlocks", {level({}, {1}), level({0}, {})}, {0}, {0, 1}},
         UnlockCase{"UnlistedLevelStaysLocked", {level({}, {1}), level({0}, {}), level({}, {})}, {0}, {0, 1}},
         UnlockCase{"FirstOfTwoConditionsIsNotEnough",
-                   {level({}, {1, 2}), level({0}, {2}), level({0, 1}, {})}, {0}, {0, 1}},
+                   {level({}, {1, 2}), level({0}, {2}), level({0, 1}, {})},
+                   {0},
+                   {0, 1}},
         UnlockCase{"SecondOfTwoConditionsUnlocks",
-                   {level({}, {1, 2}), level({0}, {2}), level({0, 1}, {})}, {0, 1}, {0, 1, 2}},
+                   {level({}, {1, 2}), level({0}, {2}), level({0, 1}, {})},
+                   {0, 1},
+                   {0, 1, 2}},
         UnlockCase{"SecondConditionMustListIt",
-                   {level({}, {1, 2}), level({0}, {}), level({0, 1}, {})}, {0, 1}, {0, 1}},
+                   {level({}, {1, 2}), level({0}, {}), level({0, 1}, {})},
+                   {0, 1},
+                   {0, 1}},
         UnlockCase{"SolvedConditionSeenThroughAnotherLevel",
-                   {level({}, {1, 2}), level({0}, {}), level({0}, {3}), level({1, 2}, {})}, {0, 1, 2},
+                   {level({}, {1, 2}), level({0}, {}), level({0}, {3}), level({1, 2}, {})},
+                   {0, 1, 2},
                    {0, 1, 2, 3}}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -233,7 +240,8 @@ TEST_F(Progress, UnlockAllLeavesTheLastPuzzleUnsolved) {
         const bool last = i == MainMenuManager::kLastPuzzle;
         EXPECT_EQ(PrefKeys::levelSolved(i).get(), last ? 0 : 1);
         EXPECT_EQ(PrefKeys::levelUnlocked(i).get(), 1);
-        EXPECT_EQ(button(i).GetState(), last ? LevelButtonInfo::State::Unlocked : LevelButtonInfo::State::Solved);
+        EXPECT_EQ(button(i).GetState(),
+                  last ? LevelButtonInfo::State::Unlocked : LevelButtonInfo::State::Solved);
     }
     EXPECT_EQ(PrefKeys::showTutorial.get(), 0);
     EXPECT_EQ(PrefKeys::showInGameTutorial.get(), 0);
@@ -250,11 +258,10 @@ TEST_F(Progress, ClearPrefsLeavesExactlyTheFirstRunKeys) {
     menu->ClearPrefs();
 
     const std::map<std::string, int> expected{
-        {"isFirstTime", 0},      {"unlockedLevel", 0},      {"curLevel", 0},      {"prevLevel", -1},
-        {"playProgressAnim", 0}, {"showTutorial", 1},       {"showInGameTutorial", 1},
-        {"LanguagePopup", 0},    {"0_solved", 0},           {"1_solved", 0},      {"2_solved", 0},
-        {"3_solved", 0},         {"0_unlocked", 1},         {"1_unlocked", 0},    {"2_unlocked", 0},
-        {"3_unlocked", 0}};
+        {"isFirstTime", 0},      {"unlockedLevel", 0}, {"curLevel", 0},           {"prevLevel", -1},
+        {"playProgressAnim", 0}, {"showTutorial", 1},  {"showInGameTutorial", 1}, {"LanguagePopup", 0},
+        {"0_solved", 0},         {"1_solved", 0},      {"2_solved", 0},           {"3_solved", 0},
+        {"0_unlocked", 1},       {"1_unlocked", 0},    {"2_unlocked", 0},         {"3_unlocked", 0}};
     std::map<std::string, int> stored;
     for (const auto& entry : engine::Prefs::store().entries()) {
         EXPECT_EQ(entry.kind, engine::PreferenceStore::Kind::Int) << entry.key;

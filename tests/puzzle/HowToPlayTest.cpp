@@ -19,7 +19,8 @@ protected:
         panel = holder->addComponent<HowToPlay>();
         panel->Parent = parent;
         for (int p = 0; p < 3; ++p) {
-            auto* page = world.createObject("Page " + std::to_string(p), holder)->addComponent<engine::ScreenGroup>();
+            auto* page =
+                world.createObject("Page " + std::to_string(p), holder)->addComponent<engine::ScreenGroup>();
             page->alpha = 0.5f;
             pages.push_back(page);
             panel->Pages.emplace_back(page);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "puzzle/LevelDatabase.h"
+#include "base/LevelDatabase.h"
 
 #include <gtest/gtest.h>
 

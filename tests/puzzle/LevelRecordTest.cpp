@@ -1,5 +1,5 @@
 #include "LevelDatabaseFixture.h"
-#include "menu/MainMenuManager.h"
+#include "base/LevelSelection.h"
 #include "puzzle/SortingGame.h"
 
 #include <gtest/gtest.h>
@@ -16,16 +16,16 @@ protected:
     void SetUp() override {
         writeDatabase(file_, readText(std::filesystem::path(GEMSORT_TEST_FIXTURES) / "levels.sql"));
         std::string error;
-        MainMenuManager::dbconn = LevelDatabase::open(file_, LevelDatabase::Mode::ReadOnly, error);
-        ASSERT_TRUE(MainMenuManager::dbconn) << error;
+        LevelSelection::dbconn = LevelDatabase::open(file_, LevelDatabase::Mode::ReadOnly, error);
+        ASSERT_TRUE(LevelSelection::dbconn) << error;
     }
     void TearDown() override {
-        MainMenuManager::CloseDatabase();
-        MainMenuManager::puzzleNum = 0;
+        LevelSelection::dbconn.reset();
+        LevelSelection::puzzleNum = 0;
     }
 
     std::optional<LevelError> readLevel(int32_t puzzleNum) {
-        MainMenuManager::puzzleNum = puzzleNum;
+        LevelSelection::puzzleNum = puzzleNum;
         return game_.ReadLevelDetails();
     }
 
@@ -99,7 +99,7 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 TEST(LevelRecordWithoutDatabase, SaysTheDatabaseIsNotOpen) {
-    MainMenuManager::CloseDatabase();
+    LevelSelection::dbconn.reset();
     SortingGame game;
     const auto error = game.ReadLevelDetails();
     ASSERT_TRUE(error.has_value());

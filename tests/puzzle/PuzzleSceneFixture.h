@@ -1,7 +1,7 @@
 #pragma once
 
+#include "base/LevelSelection.h"
 #include "localisation/TextObjectFinder.h"
-#include "menu/MainMenuManager.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/data/ComponentRegistry.h"
@@ -166,16 +166,16 @@ protected:
         engine::Prefs::openInMemory();
         engine::Application::setDataPath(assets.path());
         engine::Prefabs::clear();
-        MainMenuManager::puzzleNum = 0;
-        MainMenuManager::mainLevelNum = 0;
-        MainMenuManager::LevelClicked = false;
+        LevelSelection::puzzleNum = 0;
+        LevelSelection::mainLevelNum = 0;
+        LevelSelection::LevelClicked = false;
         world.registerScene("MainMenu", [](engine::World&) {});
         world.registerScene("GameLevel", [this](engine::World&) { ++gameLevelLoads; });
         writeLayout(boardLayout("Trio", {{0, 16, {{"ConnectionRight"}}}, {1, 16, {}}, {2, 16, {}}}));
     }
 
     void TearDown() override {
-        MainMenuManager::dbconn.reset();
+        LevelSelection::dbconn.reset();
         engine::Prefabs::clear();
     }
 
@@ -196,14 +196,14 @@ protected:
         const auto file = assets.path() / "levels.sdb";
         testing_support::writeDatabase(file, sql);
         std::string error;
-        MainMenuManager::dbconn = LevelDatabase::open(file, LevelDatabase::Mode::ReadOnly, error);
-        ASSERT_TRUE(MainMenuManager::dbconn) << error;
+        LevelSelection::dbconn = LevelDatabase::open(file, LevelDatabase::Mode::ReadOnly, error);
+        ASSERT_TRUE(LevelSelection::dbconn) << error;
     }
 
     // Builds the scene objects the driver is bound to and runs its start
     // (the board build) in a frame of no time.
     void play(int puzzleNum = 0, const std::function<void(SortingGame&)>& bindMore = {}) {
-        MainMenuManager::puzzleNum = puzzleNum;
+        LevelSelection::puzzleNum = puzzleNum;
         engine::Object* screen = world.createObject("Screen");
         engine::Object* canvas = world.createObject("Canvas", screen);
         puzzleParent = world.createObject("PuzzleParent", canvas);

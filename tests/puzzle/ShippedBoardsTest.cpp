@@ -1,4 +1,4 @@
-#include "menu/PrefKeys.h"
+#include "base/PrefKeys.h"
 #include "puzzle/PuzzleSceneFixture.h"
 #include "puzzle/Solver.h"
 
@@ -15,12 +15,12 @@ TEST_F(ShippedBoards, FirstLevelOfEachGridSizeBuildsAndPlaysToSuccess) {
     engine::Application::setDataPath(GEMSORT_SOURCE_ASSETS);
     engine::Prefabs::clear();
     std::string error;
-    MainMenuManager::dbconn = LevelDatabase::open(std::filesystem::path(GEMSORT_SOURCE_ASSETS) / "sort.sdb",
-                                                  LevelDatabase::Mode::ReadOnly, error);
-    ASSERT_TRUE(MainMenuManager::dbconn) << error;
+    LevelSelection::dbconn = LevelDatabase::open(std::filesystem::path(GEMSORT_SOURCE_ASSETS) / "sort.sdb",
+                                                 LevelDatabase::Mode::ReadOnly, error);
+    ASSERT_TRUE(LevelSelection::dbconn) << error;
     // The first level of each grid size ("3x2" of "3x2_015"): reading every
     // layout would take the better part of a minute under the sanitizers.
-    auto firsts = MainMenuManager::dbconn->prepare(
+    auto firsts = LevelSelection::dbconn->prepare(
         "SELECT MIN(gameSubLevelId) FROM GameSubLevel GROUP BY substr(pattern, 1, instr(pattern, '_'))");
     std::vector<int> puzzles;
     while (firsts.step()) {

@@ -1,4 +1,4 @@
-#include "menu/PrefKeys.h"
+#include "base/PrefKeys.h"
 #include "puzzle/GemSprites.h"
 #include "puzzle/PuzzleSceneFixture.h"
 
@@ -194,12 +194,12 @@ TEST_P(SortingGameSuccessRecord, WritesTheProgressKeys) {
         PrefKeys::levelSolved(c.puzzle).set(1);
     }
     PrefKeys::showInGameTutorial.set(1);
-    MainMenuManager::LevelClicked = true;
+    LevelSelection::LevelClicked = true;
     game->ShowLevelComplete();
     EXPECT_EQ(PrefKeys::prevLevel.get(), c.puzzle);
     EXPECT_EQ(PrefKeys::curLevel.get(), c.puzzle + 1);
     EXPECT_EQ(PrefKeys::playProgressAnim.isPresent(), c.progressAnim);
-    EXPECT_EQ(MainMenuManager::LevelClicked, !c.solvedBefore);
+    EXPECT_EQ(LevelSelection::LevelClicked, !c.solvedBefore);
     EXPECT_EQ(PrefKeys::showInGameTutorial.get(), c.solvedBefore ? 1 : 0);
     EXPECT_FALSE(PrefKeys::levelSolved(c.puzzle).get() == 1 && !c.solvedBefore) << "the map writes the solve";
 }
@@ -211,7 +211,7 @@ INSTANTIATE_TEST_SUITE_P(Successes, SortingGameSuccessRecord,
                          [](const auto& info) { return std::string(info.param.what); });
 
 TEST_F(SortingGameAnimation, RestartCountsAndReloadsThePuzzle) {
-    MainMenuManager::mainLevelNum = 0;
+    LevelSelection::mainLevelNum = 0;
     openLevels({LevelRow{.id = 2}});
     play(1);
     PrefKeys::prevLevel.set(7);

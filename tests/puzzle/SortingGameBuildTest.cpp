@@ -1,4 +1,4 @@
-#include "menu/PrefKeys.h"
+#include "base/PrefKeys.h"
 #include "puzzle/PuzzleSceneFixture.h"
 
 #include <algorithm>
@@ -224,7 +224,7 @@ TEST_F(SortingGameBuild, DressesTheSceneForTheVillage) {
         g.fgCloud1.emplace_back(world.createObject("Bank")->addComponent<engine::Image>());
     };
 
-    MainMenuManager::mainLevelNum = 1;
+    LevelSelection::mainLevelNum = 1;
     play(0, bind);
     EXPECT_EQ(game->bgSky->material.name(), "Sky1");
     for (const auto& cloud : game->bgCloud1) {
@@ -236,7 +236,7 @@ TEST_F(SortingGameBuild, DressesTheSceneForTheVillage) {
     }
 
     game->bgSky->material = material("SceneSky");
-    MainMenuManager::mainLevelNum = 2;
+    LevelSelection::mainLevelNum = 2;
     game->SetupVillageAssets();
     EXPECT_EQ(game->bgSky->material.name(), "SceneSky");
 }

@@ -1,6 +1,6 @@
 #include "PuzzleSceneFixture.h"
 
-#include "menu/PrefKeys.h"
+#include "base/PrefKeys.h"
 
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/Mixer.h"
@@ -112,20 +112,19 @@ TEST_P(PuzzleAfterSuccess, ChoosesTheStoryCutsceneOrTheMap) {
     EXPECT_EQ(world.activeSceneName(), "MainMenu");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, PuzzleAfterSuccess,
-    ::testing::Values(AfterSuccessCase{"FirstOfTheStory", 7, false, "DSIG12"},
-                      AfterSuccessCase{"OwedUntilTheNextIsSolved", 7, true, ""},
-                      AfterSuccessCase{"NoCutsceneAfterThisOne", 8, false, ""},
-                      AfterSuccessCase{"MiddleOfTheTable", 52, false, "DSIG05"},
-                      AfterSuccessCase{"LastOfTheStory", 99, false, "DSIG15"},
-                      AfterSuccessCase{"LastPuzzleHasNone", 100, false, ""},
-                      AfterSuccessCase{"NothingRecorded", 0, false, ""}),
-    [](const auto& info) { return std::string(info.param.what); });
+INSTANTIATE_TEST_SUITE_P(Table, PuzzleAfterSuccess,
+                         ::testing::Values(AfterSuccessCase{"FirstOfTheStory", 7, false, "DSIG12"},
+                                           AfterSuccessCase{"OwedUntilTheNextIsSolved", 7, true, ""},
+                                           AfterSuccessCase{"NoCutsceneAfterThisOne", 8, false, ""},
+                                           AfterSuccessCase{"MiddleOfTheTable", 52, false, "DSIG05"},
+                                           AfterSuccessCase{"LastOfTheStory", 99, false, "DSIG15"},
+                                           AfterSuccessCase{"LastPuzzleHasNone", 100, false, ""},
+                                           AfterSuccessCase{"NothingRecorded", 0, false, ""}),
+                         [](const auto& info) { return std::string(info.param.what); });
 
 TEST(SortingGameVillageName, NamesTheFirstThreeVillagesOnly) {
-    const std::vector<std::pair<int, std::string>> names{
-        {0, "Hosapete"}, {1, "Huligi"}, {2, "Sanapur"}, {3, ""}, {7, ""}, {-1, ""}};
+    const std::vector<std::pair<int, std::string>> names{{0, "Hosapete"}, {1, "Huligi"}, {2, "Sanapur"},
+                                                         {3, ""},         {7, ""},       {-1, ""}};
     for (const auto& [village, name] : names) {
         EXPECT_EQ(SortingGame::GetVillageName(village), name) << village;
     }

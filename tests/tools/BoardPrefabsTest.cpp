@@ -2,6 +2,7 @@
 // own loader and checked against the level file the game reads: the pillars,
 // the gem places, the path pieces with their loads and arrows, and the goals.
 
+#include "base/LevelDatabase.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/data/ComponentRegistry.h"
@@ -16,7 +17,6 @@
 #include "puzzle/ButtonInfo.h"
 #include "puzzle/ConnectionInfo.h"
 #include "puzzle/GemSprites.h"
-#include "puzzle/LevelDatabase.h"
 #include "puzzle/LevelRecord.h"
 #include "puzzle/LevelText.h"
 

@@ -2,7 +2,7 @@
 
 #include "TextFile.h"
 
-#include "puzzle/LevelDatabase.h"
+#include "base/LevelDatabase.h"
 #include "puzzle/LevelRecord.h"
 
 #include <algorithm>
@@ -134,8 +134,9 @@ std::string writeBoards(const std::filesystem::path& levelFile, const std::files
         if (!error.empty()) {
             return "pattern " + board.pattern + ": " + error;
         }
-        for (const auto& fault : {writeTextFile(folder / (board.pattern + ".json"), layout),
-                                  writeTextFile(folder / ("WC_" + board.pattern + ".json"), goalPrefab(board))}) {
+        for (const auto& fault :
+             {writeTextFile(folder / (board.pattern + ".json"), layout),
+              writeTextFile(folder / ("WC_" + board.pattern + ".json"), goalPrefab(board))}) {
             if (!fault.empty()) {
                 return fault;
             }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Generator.h"
-#include "puzzle/LevelDatabase.h"
+#include "base/LevelDatabase.h"
 
 #include <filesystem>
 #include <string>

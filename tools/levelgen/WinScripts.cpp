@@ -2,7 +2,7 @@
 
 #include "Generator.h"
 #include "TextFile.h"
-#include "puzzle/LevelDatabase.h"
+#include "base/LevelDatabase.h"
 #include "puzzle/LevelRecord.h"
 #include "puzzle/Solver.h"
 #include "puzzle/SortingGame.h"

@@ -1,4 +1,4 @@
-#include "menu/PrefKeys.h"
+#include "base/PrefKeys.h"
 #include "platform/data/PreferenceStore.h"
 
 #include <gtest/gtest.h>
@@ -17,7 +17,9 @@ struct NameCase {
 
 class PrefKeysComposedName : public ::testing::TestWithParam<NameCase> {};
 
-TEST_P(PrefKeysComposedName, IsSpelledAsStored) { EXPECT_EQ(GetParam().key.name, GetParam().expected); }
+TEST_P(PrefKeysComposedName, IsSpelledAsStored) {
+    EXPECT_EQ(GetParam().key.name, GetParam().expected);
+}
 
 INSTANTIATE_TEST_SUITE_P(Cases, PrefKeysComposedName,
                          ::testing::Values(NameCase{PrefKeys::levelSolved(15), "15_solved"},
@@ -30,7 +32,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, PrefKeysComposedName,
                                            NameCase{PrefKeys::puzzleRestarts(7, 99), "8.100restart"},
                                            NameCase{PrefKeys::ratingPromptShown(45), "45popedup"},
                                            NameCase{PrefKeys::galleryItem("14_solved"), "14_solved"},
-                                           NameCase{PrefKeys::galleryItemShown("14_solved"), "14_solved_shown"}));
+                                           NameCase{PrefKeys::galleryItemShown("14_solved"),
+                                                    "14_solved_shown"}));
 
 class PrefKeysOnEmptyStore : public ::testing::Test {
 protected:

@@ -1,4 +1,4 @@
-#include "ShippedTexts.h"
+#include "localisation/ShippedTexts.h"
 
 #include "audio/SoundManager.h"
 #include "localisation/LanguageReader.h"

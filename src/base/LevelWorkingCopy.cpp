@@ -1,4 +1,4 @@
-#include "puzzle/LevelDatabase.h"
+#include "base/LevelDatabase.h"
 
 #include <fcntl.h>
 #include <unistd.h>

@@ -1,4 +1,4 @@
-#include "app/GameComponents.h"
+#include "game/GameComponents.h"
 
 #include "app/CommonUtils.h"
 #include "app/LoadAssetBundle.h"

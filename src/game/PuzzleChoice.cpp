@@ -1,4 +1,4 @@
-#include "app/PuzzleChoice.h"
+#include "game/PuzzleChoice.h"
 
 #include "menu/LevelGraph.h"
 #include "menu/MainMenuManager.h"

@@ -1,4 +1,4 @@
-#include "puzzle/LevelDatabase.h"
+#include "base/LevelDatabase.h"
 
 #include <sqlite3.h>
 
