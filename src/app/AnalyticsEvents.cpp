@@ -4,12 +4,12 @@
 
 namespace gemsort {
 
-void TextEvent::log(std::string_view value) const {
-    engine::AnalyticsClient::logEvent(name, parameter, value);
+void TextEvent::log(engine::AnalyticsClient& analytics, std::string_view value) const {
+    analytics.logEvent(name, parameter, value);
 }
 
-void CountEvent::log(int32_t value) const {
-    engine::AnalyticsClient::logEvent(name, parameter, value);
+void CountEvent::log(engine::AnalyticsClient& analytics, int32_t value) const {
+    analytics.logEvent(name, parameter, value);
 }
 
 } // namespace gemsort

@@ -3,20 +3,27 @@
 #include <cstdint>
 #include <string_view>
 
+namespace engine {
+class AnalyticsClient;
+} // namespace engine
+
 namespace gemsort {
+
+// Events go to the client their caller names (a component's
+// services().analytics).
 
 // An analytics event whose one parameter carries a text.
 struct TextEvent {
     const char* name;
     const char* parameter;
-    void log(std::string_view value) const;
+    void log(engine::AnalyticsClient& analytics, std::string_view value) const;
 };
 
 // An analytics event whose one parameter carries a 32-bit integer.
 struct CountEvent {
     const char* name;
     const char* parameter;
-    void log(int32_t value) const;
+    void log(engine::AnalyticsClient& analytics, int32_t value) const;
 };
 
 // Every analytics event the game logs, and nothing else: a new event is added

@@ -12,52 +12,47 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/Mixer.h"
 #include "platform/core/Argument.h"
-#include "platform/core/Log.h"
+#include "platform/services/Services.h"
 #include "platform/core/Reflect.h"
 #include "platform/core/World.h"
-#include "platform/services/Application.h"
-#include "platform/services/SocialClient.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ScreenGroup.h"
 
 namespace gemsort {
-namespace {
-
-using engine::SocialClient;
-
-void reportActivation() {
-    if (SocialClient::isInitialized()) {
-        SocialClient::activateApp();
-    } else {
-        engine::Log::line("social network not initialised");
-    }
-}
-
-} // namespace
 
 void CommonUtils::awake() {
-    if (SocialClient::isInitialized()) {
-        SocialClient::activateApp();
+    engine::SocialClient& social = services().social;
+    if (social.isInitialized()) {
+        social.activateApp();
         return;
     }
-    SocialClient::init(reportActivation);
+    engine::Log& log = services().log;
+    social.init([&social, &log] {
+        if (social.isInitialized()) {
+            social.activateApp();
+        } else {
+            log.line("social network not initialised");
+        }
+    });
 }
 
-void CommonUtils::OnAnalyticsStatus(engine::AnalyticsClient::DependencyStatus status) {
+void CommonUtils::OnAnalyticsStatus(engine::Services& services, engine::AnalyticsClient::DependencyStatus status) {
     if (status == engine::AnalyticsClient::DependencyStatus::Available) {
-        engine::AnalyticsClient::setCollectionEnabled(true);
+        services.analytics.setCollectionEnabled(true);
         return;
     }
-    engine::Log::line("Could not resolve all dependencies of the analytics service: status " +
+    services.log.line("Could not resolve all dependencies of the analytics service: status " +
                       std::to_string(static_cast<int>(status)));
 }
 
 void CommonUtils::start() {
-    engine::AnalyticsClient::checkAndFixDependenciesAsync(&CommonUtils::OnAnalyticsStatus);
+    // The services outlive the worker that runs the action.
+    engine::Services& run = services();
+    run.analytics.checkAndFixDependenciesAsync([&run](auto status) { OnAnalyticsStatus(run, status); });
     takePuzzleDriver(world(), gamemanager);
     if (engine::Button* button = tutorialButton.get()) {
-        button->object().setActive(PrefKeys::showSkip.isPresent());
+        button->object().setActive(PrefKeys::showSkip.isPresent(services().prefs));
     }
 }
 
@@ -66,8 +61,8 @@ void CommonUtils::LoadLevel(const std::string& levelString) {
 }
 
 void CommonUtils::LoadTutorial(const std::string& levelString) {
-    AnalyticsEvents::TutorialClicked.log(1);
-    PrefKeys::curMenuScreen.set(MenuScreens::kSettings);
+    AnalyticsEvents::TutorialClicked.log(services().analytics, 1);
+    PrefKeys::curMenuScreen.set(services().prefs, MenuScreens::kSettings);
     startRoutine(StartLoadlevelT(levelString));
 }
 
@@ -75,7 +70,7 @@ void CommonUtils::LoadMenu(const std::string& levelString) {
     world().time().timeScale = 1;
     world().subsystem<engine::AudioSystem>().mixer().setPaused(false);
     LevelSelection::LevelClicked = false;
-    PrefKeys::curMenuScreen.set(levelString);
+    PrefKeys::curMenuScreen.set(services().prefs, levelString);
     startRoutine(StartLoadlevel(Scenes::kMainMenu));
 }
 
@@ -91,11 +86,11 @@ engine::Routine CommonUtils::StartLoadlevel(std::string levelString) {
         if (auto* screen = holder->getComponent<LoadingScreen>()) {
             screen->LoadScreen();
         } else {
-            engine::Log::line("CommonUtils: the object LoadingScreen has no loading screen");
+            services().log.line("CommonUtils: the object LoadingScreen has no loading screen");
         }
     }
     co_await engine::seconds(kCoverSeconds);
-    if (SoundManager* sound = musicManager(manageSound)) {
+    if (SoundManager* sound = musicManager(world(), manageSound)) {
         sound->BGMStop();
     }
     world().loadSceneAsync(std::move(levelString));
@@ -107,7 +102,7 @@ engine::Routine CommonUtils::StartLoadlevelT(std::string levelString) {
 }
 
 void CommonUtils::ExitGame() {
-    engine::Application::quit();
+    services().app.quit();
 }
 
 void CommonUtils::PlaySound() {
@@ -161,7 +156,7 @@ bool CommonUtils::invokeOperation(std::string_view operation, const engine::Argu
         engine::Object* target = argument.asObject();
         engine::ScreenGroup* group = target ? target->getComponent<engine::ScreenGroup>() : nullptr;
         if (!group) {
-            engine::Log::line("CommonUtils." + std::string(operation) + ": the argument is no screen group");
+            services().log.line("CommonUtils." + std::string(operation) + ": the argument is no screen group");
         } else if (operation == "PauseGame") {
             PauseGame(*group);
         } else if (operation == "UnPauseGame") {

@@ -12,6 +12,7 @@ namespace engine {
 class Button;
 class Image;
 class ScreenGroup;
+class Services;
 } // namespace engine
 
 namespace gemsort {
@@ -66,9 +67,10 @@ public:
     engine::Routine StartLoadlevelT(std::string levelString);
 
     // What the analytics check's result does, on the worker thread that
-    // delivers it: switch collection on, or log why not. It touches nothing
-    // of the game.
-    static void OnAnalyticsStatus(engine::AnalyticsClient::DependencyStatus status);
+    // delivers it: switch the collection of `services` on, or log why not.
+    // It touches nothing of the game, and of the services only the two
+    // that may be used from any thread.
+    static void OnAnalyticsStatus(engine::Services& services, engine::AnalyticsClient::DependencyStatus status);
 
     void reflect(engine::Reflector& r) override;
     bool invokeOperation(std::string_view operation, const engine::Argument& argument) override;

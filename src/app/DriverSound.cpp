@@ -4,7 +4,7 @@
 #include "audio/MusicManager.h"
 #include "audio/SoundManager.h"
 #include "base/WellKnown.h"
-#include "platform/core/Log.h"
+#include "platform/services/Services.h"
 #include "platform/core/World.h"
 
 #include <string>
@@ -26,16 +26,16 @@ void playDriverSound(engine::World& world, engine::Handle<PuzzleDriver>& driver,
     }
     PuzzleDriver* game = driver.get();
     if (!game) {
-        engine::Log::line(std::string(who) + ": " + Names::kSortingGameScript + " has no puzzle driver");
+        world.services().log.line(std::string(who) + ": " + Names::kSortingGameScript + " has no puzzle driver");
         return;
     }
-    SoundManager* player = musicManager(sound);
+    SoundManager* player = musicManager(world, sound);
     if (!player) {
         return;
     }
     const auto index = static_cast<std::size_t>(entry);
     if (index >= game->AudioClips.size()) {
-        engine::Log::line(std::string(who) + ": the puzzle driver has no sound " + std::to_string(entry));
+        world.services().log.line(std::string(who) + ": the puzzle driver has no sound " + std::to_string(entry));
         return;
     }
     player->PrioritySfxPlay(game->AudioClips[index].shared());

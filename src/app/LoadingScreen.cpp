@@ -2,7 +2,7 @@
 
 #include "audio/MusicManager.h"
 #include "audio/SoundManager.h"
-#include "platform/core/Log.h"
+#include "platform/services/Services.h"
 #include "platform/core/Reflect.h"
 #include "platform/ui/ScreenGroup.h"
 #include "platform/ui/Text.h"
@@ -14,12 +14,12 @@ void LoadingScreen::fadeCover(float alpha) {
     if (engine::ScreenGroup* cover = TopCloud.get()) {
         engine::fade(*cover, alpha, kFadeSeconds);
     } else {
-        engine::Log::line("LoadingScreen on " + object().name() + ": no cover group");
+        services().log.line("LoadingScreen on " + object().name() + ": no cover group");
     }
 }
 
 void LoadingScreen::LoadScreen() {
-    if (SoundManager* sound = musicManager(manageSound)) {
+    if (SoundManager* sound = musicManager(world(), manageSound)) {
         sound->PrioritySfxPlay(LoadingSound.shared());
     }
     fadeCover(1);

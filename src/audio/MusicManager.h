@@ -2,13 +2,17 @@
 
 #include "platform/core/Handle.h"
 
+namespace engine {
+class World;
+} // namespace engine
+
 namespace gemsort {
 
 class SoundManager;
 
 // The sound manager a shell component plays through: `bound` when set, else
-// the one on the persistent object tagged "music", which is then kept in
-// `bound`. Null, after a log line, when neither exists.
-SoundManager* musicManager(engine::Handle<SoundManager>& bound);
+// the one on the persistent object tagged "music" in `world`, which is then
+// kept in `bound`. Null, after a line in the world's log, when neither exists.
+SoundManager* musicManager(engine::World& world, engine::Handle<SoundManager>& bound);
 
 } // namespace gemsort

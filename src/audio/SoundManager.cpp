@@ -2,7 +2,7 @@
 
 #include "base/WellKnown.h"
 #include "platform/audio/AudioTweens.h"
-#include "platform/core/Log.h"
+#include "platform/services/Services.h"
 #include "platform/core/Reflect.h"
 #include "platform/core/World.h"
 
@@ -34,7 +34,7 @@ void SoundManager::awake() {
 AudioSource* SoundManager::musicPlayer() {
     AudioSourceObject = getComponent<AudioSource>();
     if (!AudioSourceObject) {
-        engine::Log::line("SoundManager on " + object().name() + ": no music player");
+        services().log.line("SoundManager on " + object().name() + ": no music player");
     }
     return AudioSourceObject.get();
 }
@@ -42,7 +42,7 @@ AudioSource* SoundManager::musicPlayer() {
 AudioSource* SoundManager::effectPlayer(std::size_t index) {
     AudioSource* player = index < SFXObjects.size() ? SFXObjects[index].get() : nullptr;
     if (!player) {
-        engine::Log::line("SoundManager on " + object().name() + ": no effect player " +
+        services().log.line("SoundManager on " + object().name() + ": no effect player " +
                           std::to_string(index));
     }
     return player;

@@ -4,37 +4,37 @@
 
 namespace gemsort {
 
-int IntPref::get() const {
-    return engine::Prefs::getInt(name, fallback);
+int IntPref::get(const engine::PreferenceStore& prefs) const {
+    return prefs.getInt(name, fallback);
 }
-int IntPref::get(int readerDefault) const {
-    return engine::Prefs::getInt(name, readerDefault);
+int IntPref::get(const engine::PreferenceStore& prefs, int readerDefault) const {
+    return prefs.getInt(name, readerDefault);
 }
-void IntPref::set(int value) const {
-    engine::Prefs::setInt(name, value);
+void IntPref::set(engine::PreferenceStore& prefs, int value) const {
+    prefs.setInt(name, value);
 }
-bool IntPref::isPresent() const {
-    return engine::Prefs::hasKey(name);
-}
-
-float FloatPref::get(float readerDefault) const {
-    return engine::Prefs::getFloat(name, readerDefault);
-}
-void FloatPref::set(float value) const {
-    engine::Prefs::setFloat(name, value);
-}
-bool FloatPref::isPresent() const {
-    return engine::Prefs::hasKey(name);
+bool IntPref::isPresent(const engine::PreferenceStore& prefs) const {
+    return prefs.hasKey(name);
 }
 
-std::string StringPref::get() const {
-    return engine::Prefs::getString(name, fallback);
+float FloatPref::get(const engine::PreferenceStore& prefs, float readerDefault) const {
+    return prefs.getFloat(name, readerDefault);
 }
-void StringPref::set(const std::string& value) const {
-    engine::Prefs::setString(name, value);
+void FloatPref::set(engine::PreferenceStore& prefs, float value) const {
+    prefs.setFloat(name, value);
 }
-bool StringPref::isPresent() const {
-    return engine::Prefs::hasKey(name);
+bool FloatPref::isPresent(const engine::PreferenceStore& prefs) const {
+    return prefs.hasKey(name);
+}
+
+std::string StringPref::get(const engine::PreferenceStore& prefs) const {
+    return prefs.getString(name, fallback);
+}
+void StringPref::set(engine::PreferenceStore& prefs, const std::string& value) const {
+    prefs.setString(name, value);
+}
+bool StringPref::isPresent(const engine::PreferenceStore& prefs) const {
+    return prefs.hasKey(name);
 }
 
 namespace PrefKeys {

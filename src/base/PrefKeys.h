@@ -3,7 +3,14 @@
 #include <string>
 #include <string_view>
 
+namespace engine {
+class PreferenceStore;
+} // namespace engine
+
 namespace gemsort {
+
+// Every key is read and written in the store its caller names (a
+// component's services().prefs), never in one of its own.
 
 // A stored 32-bit integer and the value its readers take while it is absent.
 // Flag keys whose value is never read are still integers; their readers ask
@@ -12,11 +19,11 @@ struct IntPref {
     std::string name;
     int fallback = 0;
 
-    int get() const;
+    int get(const engine::PreferenceStore& prefs) const;
     // For the one reader that names a default of its own.
-    int get(int readerDefault) const;
-    void set(int value) const;
-    bool isPresent() const;
+    int get(const engine::PreferenceStore& prefs, int readerDefault) const;
+    void set(engine::PreferenceStore& prefs, int value) const;
+    bool isPresent(const engine::PreferenceStore& prefs) const;
 };
 
 // A stored 32-bit float. No float key has a default shared by its readers:
@@ -24,9 +31,9 @@ struct IntPref {
 struct FloatPref {
     std::string name;
 
-    float get(float readerDefault = 0.0f) const;
-    void set(float value) const;
-    bool isPresent() const;
+    float get(const engine::PreferenceStore& prefs, float readerDefault = 0.0f) const;
+    void set(engine::PreferenceStore& prefs, float value) const;
+    bool isPresent(const engine::PreferenceStore& prefs) const;
 };
 
 // A stored string and the value its readers take while it is absent.
@@ -34,9 +41,9 @@ struct StringPref {
     std::string name;
     std::string fallback;
 
-    std::string get() const;
-    void set(const std::string& value) const;
-    bool isPresent() const;
+    std::string get(const engine::PreferenceStore& prefs) const;
+    void set(engine::PreferenceStore& prefs, const std::string& value) const;
+    bool isPresent(const engine::PreferenceStore& prefs) const;
 };
 
 // Every key the game keeps between runs, with its kind and its readers'

@@ -9,32 +9,32 @@
 #include "localisation/LocalisationComponents.h"
 #include "menu/LevelButtonInfo.h"
 #include "menu/MainMenuManager.h"
-#include "platform/data/ComponentRegistry.h"
 #include "puzzle/ButtonInfo.h"
 #include "puzzle/ConnectionInfo.h"
 #include "puzzle/HowToPlay.h"
 #include "puzzle/MovesLeftAnimation.h"
 #include "puzzle/PixieDustAnimation.h"
 #include "puzzle/SortingGame.h"
+#include "platform/services/Services.h"
 
 namespace gemsort {
 
-void registerGameComponents() {
-    engine::ComponentRegistry::add<MainMenuManager>();
-    engine::ComponentRegistry::add<LevelButtonInfo>();
-    engine::ComponentRegistry::add<SoundManager>();
-    registerLocalisationComponents();
-    engine::ComponentRegistry::add<SortingGame>();
-    engine::ComponentRegistry::add<ButtonInfo>();
-    engine::ComponentRegistry::add<ConnectionInfo>();
-    engine::ComponentRegistry::add<MovesLeftAnimation>();
-    engine::ComponentRegistry::add<HowToPlay>();
-    engine::ComponentRegistry::add<PixieDustAnimation>();
-    engine::ComponentRegistry::add<CommonUtils>();
-    engine::ComponentRegistry::add<LoadingScreen>();
-    engine::ComponentRegistry::add<LoadScene>();
-    engine::ComponentRegistry::add<LoadAssetBundle>();
-    engine::ComponentRegistry::add<PreventDeselectionGroup>();
+void registerGameComponents(engine::Services& services) {
+    services.components.add<MainMenuManager>();
+    services.components.add<LevelButtonInfo>();
+    services.components.add<SoundManager>();
+    registerLocalisationComponents(services);
+    services.components.add<SortingGame>();
+    services.components.add<ButtonInfo>();
+    services.components.add<ConnectionInfo>();
+    services.components.add<MovesLeftAnimation>();
+    services.components.add<HowToPlay>();
+    services.components.add<PixieDustAnimation>();
+    services.components.add<CommonUtils>();
+    services.components.add<LoadingScreen>();
+    services.components.add<LoadScene>();
+    services.components.add<LoadAssetBundle>();
+    services.components.add<PreventDeselectionGroup>();
 }
 
 } // namespace gemsort

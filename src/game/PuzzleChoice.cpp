@@ -2,15 +2,15 @@
 
 #include "menu/LevelGraph.h"
 #include "menu/MainMenuManager.h"
-#include "platform/core/Log.h"
+#include "platform/services/Services.h"
 
 namespace gemsort {
 
-bool choosePuzzle(int number) {
+bool choosePuzzle(engine::Services& services, int number) {
     std::string error;
-    const auto graph = LevelGraph::load(LevelGraph::shippedFile(), error);
+    const auto graph = LevelGraph::load(LevelGraph::shippedFile(services.app), error);
     if (!graph) {
-        engine::Log::line(error);
+        services.log.line(error);
         return false;
     }
     if (number < 1 || number > static_cast<int>(graph->levels.size())) {
@@ -22,7 +22,7 @@ bool choosePuzzle(int number) {
     // The menu opens the level database when it starts; a puzzle opened
     // straight from the command line or a script has not been through it.
     if (!MainMenuManager::dbconn) {
-        MainMenuManager::ConnectDatabase();
+        MainMenuManager::ConnectDatabase(services);
     }
     return true;
 }

@@ -3,7 +3,7 @@
 #include "base/PrefKeys.h"
 #include "base/WellKnown.h"
 #include "platform/core/Argument.h"
-#include "platform/core/Log.h"
+#include "platform/services/Services.h"
 #include "platform/core/Reflect.h"
 #include "platform/core/World.h"
 #include "platform/data/Resources.h"
@@ -31,11 +31,11 @@ LanguageReader* LanguageReader::onManagerObject(const engine::World& world) {
 }
 
 void LanguageReader::awake() {
-    if (PrefKeys::language.isPresent()) {
-        Language = PrefKeys::language.get();
+    if (PrefKeys::language.isPresent(services().prefs)) {
+        Language = PrefKeys::language.get(services().prefs);
     } else {
-        PrefKeys::language.set(Language);
-        Language = PrefKeys::language.get();
+        PrefKeys::language.set(services().prefs, Language);
+        Language = PrefKeys::language.get(services().prefs);
     }
     LanguageLoaded = Language;
     readFinished = false;
@@ -48,8 +48,8 @@ void LanguageReader::update() {
     if (LanguageLoaded.find(Language) != std::string::npos) {
         return;
     }
-    PrefKeys::language.set(Language);
-    LanguageLoaded = PrefKeys::language.get();
+    PrefKeys::language.set(services().prefs, Language);
+    LanguageLoaded = PrefKeys::language.get(services().prefs);
     readFinished = false;
     GetFile();
     // Texts already shown keep their language; the menu rebuilt in the new
@@ -60,7 +60,7 @@ void LanguageReader::update() {
 void LanguageReader::GetFile() {
     if (!csvFile || csvFile->name != Language) {
         const std::string& name = LanguageLoaded.empty() ? Language : LanguageLoaded;
-        std::optional<std::string> text = engine::Resources::loadText("Language/" + name);
+        std::optional<std::string> text = services().resources.loadText("Language/" + name);
         csvFile.reset();
         if (text) {
             csvFile = LanguageFile{name, std::move(*text)};
@@ -96,7 +96,7 @@ engine::Asset<engine::Font> LanguageReader::slotFont(const std::vector<engine::A
     if (static_cast<std::size_t>(slot) < fonts.size()) {
         return fonts[static_cast<std::size_t>(slot)];
     }
-    engine::Log::line("LanguageReader on " + object().name() + ": " + role + " has no font for slot " +
+    services().log.line("LanguageReader on " + object().name() + ": " + role + " has no font for slot " +
                       std::to_string(slot));
     return {};
 }

@@ -2,13 +2,13 @@
 
 #include "localisation/LanguageReader.h"
 #include "localisation/TextObjectFinder.h"
-#include "platform/data/ComponentRegistry.h"
+#include "platform/services/Services.h"
 
 namespace gemsort {
 
-void registerLocalisationComponents() {
-    engine::ComponentRegistry::add<LanguageReader>();
-    engine::ComponentRegistry::add<TextObjectFinder>();
+void registerLocalisationComponents(engine::Services& services) {
+    services.components.add<LanguageReader>();
+    services.components.add<TextObjectFinder>();
 }
 
 } // namespace gemsort

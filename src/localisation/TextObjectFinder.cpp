@@ -22,9 +22,7 @@ void TextObjectFinder::reflect(engine::Reflector& r) {
 
 LanguageReader* TextObjectFinder::reader() {
     if (!LanguageManager) {
-        if (const engine::World* world = engine::World::current()) {
-            LanguageManager = LanguageReader::onManagerObject(*world);
-        }
+        LanguageManager = LanguageReader::onManagerObject(world());
     }
     return LanguageManager.get();
 }

@@ -17,7 +17,8 @@ const std::vector<std::string>& fontSelectorNames();
 
 // Shows one entry of the language table on its object's text, in the font
 // the language's script needs and in its reading direction. Also the lookup
-// code uses to fetch a text by id; for that alone it needs no text at all.
+// code uses to fetch a text by id; for that alone its object needs no text
+// at all.
 class TextObjectFinder : public engine::Behaviour<TextObjectFinder> {
 public:
     static constexpr const char* kTypeName = "TextObjectFinder";

@@ -5,6 +5,7 @@
 #include "menu/MainMenuManager.h"
 #include "platform/core/Reflect.h"
 #include "platform/core/World.h"
+#include "platform/services/Services.h"
 
 namespace gemsort {
 
@@ -39,11 +40,11 @@ LevelButtonInfo::State LevelButtonInfo::GetState() const {
     return isSolved ? State::Solved : State::Unlocked;
 }
 
-int LevelButtonInfo::GetSolvedStatusInPrefs(int level) {
-    return PrefKeys::levelSolved(level).get();
+int LevelButtonInfo::GetSolvedStatusInPrefs(int level) const {
+    return PrefKeys::levelSolved(level).get(services().prefs);
 }
-int LevelButtonInfo::GetUnlockedStatusInPrefs(int level) {
-    return PrefKeys::levelUnlocked(level).get();
+int LevelButtonInfo::GetUnlockedStatusInPrefs(int level) const {
+    return PrefKeys::levelUnlocked(level).get(services().prefs);
 }
 
 // The stored width wins; without one, each solved level adds its share. The
@@ -64,7 +65,7 @@ void LevelButtonInfo::ApplySolvedFog() {
     if (!area) {
         return;
     }
-    setFogWidth(*area, PrefKeys::FogOfWar.isPresent() ? PrefKeys::FogOfWar.get()
+    setFogWidth(*area, PrefKeys::FogOfWar.isPresent(services().prefs) ? PrefKeys::FogOfWar.get(services().prefs)
                                                       : grownFogWidth(fogWidth(*area), MultiplierOfEffect));
 }
 

@@ -54,8 +54,8 @@ public:
     State GetState() const;
 
     // The level's stored keys, 0 while absent.
-    static int GetSolvedStatusInPrefs(int level);
-    static int GetUnlockedStatusInPrefs(int level);
+    int GetSolvedStatusInPrefs(int level) const;
+    int GetUnlockedStatusInPrefs(int level) const;
 
     bool GetIsUnlocked() const { return isUnlocked; }
     void SetIsUnlocked(bool value) { isUnlocked = value; }

@@ -1,9 +1,8 @@
 #include "menu/LevelGraph.h"
 
 #include "menu/LevelButtonInfo.h"
-#include "platform/core/Log.h"
 #include "platform/core/World.h"
-#include "platform/services/Application.h"
+#include "platform/services/Services.h"
 
 #include <nlohmann/json.hpp>
 
@@ -109,8 +108,8 @@ linked(const std::vector<int32_t>& levels, const std::vector<engine::Handle<Leve
 
 } // namespace
 
-std::filesystem::path LevelGraph::shippedFile() {
-    return engine::Application::dataPath() / "Data" / "LevelGraph.json";
+std::filesystem::path LevelGraph::shippedFile(const engine::Application& app) {
+    return app.dataPath() / "Data" / "LevelGraph.json";
 }
 
 std::optional<LevelGraph> LevelGraph::load(const std::filesystem::path& file, std::string& error) {
@@ -154,11 +153,10 @@ std::optional<LevelGraph> LevelGraph::parse(std::string_view text, std::string& 
     return graph;
 }
 
-bool LevelGraph::applyTo(const std::vector<engine::Handle<LevelButtonInfo>>& buttons) const {
+engine::Result<void> LevelGraph::applyTo(const std::vector<engine::Handle<LevelButtonInfo>>& buttons) const {
     if (buttons.size() != levels.size()) {
-        engine::Log::line("The level graph has " + std::to_string(levels.size()) +
-                          " levels but the map has " + std::to_string(buttons.size()) + " level buttons");
-        return false;
+        return engine::fail("The level graph has " + std::to_string(levels.size()) + " levels but the map has " +
+                            std::to_string(buttons.size()) + " level buttons");
     }
     for (std::size_t i = 0; i < levels.size(); ++i) {
         auto* button = buttons[i].get();
@@ -175,7 +173,7 @@ bool LevelGraph::applyTo(const std::vector<engine::Handle<LevelButtonInfo>>& but
         button->isStartOfVillage = node.isStartOfVillage;
         button->isEndOfVillage = node.isEndOfVillage;
     }
-    return true;
+    return {};
 }
 
 std::vector<engine::Handle<LevelButtonInfo>> LevelGraph::createButtons(engine::World& world,
@@ -186,7 +184,9 @@ std::vector<engine::Handle<LevelButtonInfo>> LevelGraph::createButtons(engine::W
         auto* object = world.createObject("Level " + std::to_string(i + 1), parent);
         buttons.emplace_back(object->addComponent<LevelButtonInfo>());
     }
-    applyTo(buttons);
+    if (auto applied = applyTo(buttons); !applied) {
+        world.services().log.line(applied.error());
+    }
     return buttons;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/Handle.h"
+#include "platform/core/Result.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -10,6 +11,7 @@
 #include <vector>
 
 namespace engine {
+class Application;
 class Object;
 class World;
 } // namespace engine
@@ -41,17 +43,16 @@ public:
     // levels[i] is level index i.
     std::vector<LevelNode> levels;
 
-    // The graph the game ships, in the assets folder.
-    static std::filesystem::path shippedFile();
+    // The graph the game ships, in the assets folder of `app`.
+    static std::filesystem::path shippedFile(const engine::Application& app);
     // Nothing, with the reason naming the level and the field, when the file
     // cannot be read or a value is missing, of the wrong kind or out of range.
     static std::optional<LevelGraph> load(const std::filesystem::path& file, std::string& error);
     static std::optional<LevelGraph> parse(std::string_view text, std::string& error);
 
     // Gives buttons[i] the values of level i and links the buttons to each
-    // other. False (and logged, nothing changed) unless there is one button
-    // per level.
-    bool applyTo(const std::vector<engine::Handle<LevelButtonInfo>>& buttons) const;
+    // other. Fails (nothing changed) unless there is one button per level.
+    engine::Result<void> applyTo(const std::vector<engine::Handle<LevelButtonInfo>>& buttons) const;
     // One new object with a level button per level under `parent`, in
     // level-index order, with the values applied.
     std::vector<engine::Handle<LevelButtonInfo>> createButtons(engine::World& world,

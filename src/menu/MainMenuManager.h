@@ -9,6 +9,11 @@
 #include <string_view>
 #include <vector>
 
+namespace engine {
+class PreferenceStore;
+class Services;
+} // namespace engine
+
 namespace gemsort {
 
 class LevelButtonInfo;
@@ -39,14 +44,14 @@ public:
     static int32_t GetLevel();
     static int32_t GetPuzzle();
     // Back to the first puzzle of the first village.
-    static void ResetPuzzle();
+    static void ResetPuzzle(engine::PreferenceStore& prefs);
 
     // Store a level's key and keep its button's in-memory flag in step.
     void SetSolvedStatusInPrefs(int level, int status);
     void SetUnlockedStatusInPrefs(int level, int status);
-    // A level's stored keys, 0 while absent.
-    static int GetSolvedStatusInPrefs(int level);
-    static int GetUnlockedStatusInPrefs(int level);
+    // A level's keys in `prefs`, 0 while absent.
+    static int GetSolvedStatusInPrefs(const engine::PreferenceStore& prefs, int level);
+    static int GetUnlockedStatusInPrefs(const engine::PreferenceStore& prefs, int level);
 
     // First-run initialisation: every level locked and unsolved but level 0.
     void InitValues();
@@ -66,10 +71,11 @@ public:
     // Forgets all saved state and starts over as on a fresh install.
     void ClearPrefs();
 
-    // Makes the working copy of the level database when it is missing, damaged
-    // or older than the packaged copy, logs where it is, and opens a new
-    // connection to it in place of the previous one.
-    static void ConnectDatabase();
+    // Makes the working copy of the level database in the data folder of
+    // `services` when it is missing, damaged or older than the packaged copy,
+    // logs where it is, and opens a new connection to it in place of the
+    // previous one.
+    static void ConnectDatabase(engine::Services& services);
 
     // Closes the connection; nothing reads a level until the next ConnectDatabase.
     static void CloseDatabase();

@@ -3,7 +3,7 @@
 #include "menu/LevelButtonInfo.h"
 #include "menu/MainMenuManager.h"
 #include "platform/core/Argument.h"
-#include "platform/core/Log.h"
+#include "platform/services/Services.h"
 #include "platform/core/Reflect.h"
 #include "platform/data/PreferenceStore.h"
 
@@ -26,7 +26,7 @@ bool MainMenuManager::invokeOperation(std::string_view operation, const engine::
     } else if (operation == "SetPuzzle") {
         SetPuzzle(argument.asInt());
     } else if (operation == "ResetPuzzle") {
-        ResetPuzzle();
+        ResetPuzzle(services().prefs);
     } else if (operation == "UnlockCommand") {
         UnlockCommand();
     } else if (operation == "UnlockAllLevels") {
@@ -59,17 +59,17 @@ int32_t MainMenuManager::GetPuzzle() {
     return puzzleNum;
 }
 
-void MainMenuManager::ResetPuzzle() {
+void MainMenuManager::ResetPuzzle(engine::PreferenceStore& prefs) {
     mainLevelNum = 0;
     puzzleNum = 0;
-    PrefKeys::progress.set(0);
+    PrefKeys::progress.set(prefs, 0);
 }
 
 bool MainMenuManager::isLevelIndex(int level) const {
     if (level >= 0 && static_cast<std::size_t>(level) < levelButtons.size()) {
         return true;
     }
-    engine::Log::line("No level button for level index " + std::to_string(level));
+    services().log.line("No level button for level index " + std::to_string(level));
     return false;
 }
 
@@ -86,9 +86,9 @@ void MainMenuManager::setUpButton(int level) const {
 namespace {
 
 // Stores one of a level's flag keys and copies it into its button, if bound.
-void storeLevelFlag(const IntPref& key, int status, LevelButtonInfo* button,
+void storeLevelFlag(engine::PreferenceStore& prefs, const IntPref& key, int status, LevelButtonInfo* button,
                     void (LevelButtonInfo::*copy)(bool)) {
-    key.set(status);
+    key.set(prefs, status);
     if (button) {
         (button->*copy)(status == 1);
     }
@@ -98,33 +98,33 @@ void storeLevelFlag(const IntPref& key, int status, LevelButtonInfo* button,
 
 void MainMenuManager::SetSolvedStatusInPrefs(int level, int status) {
     if (isLevelIndex(level)) {
-        storeLevelFlag(PrefKeys::levelSolved(level), status,
+        storeLevelFlag(services().prefs, PrefKeys::levelSolved(level), status,
                        levelButtons[static_cast<std::size_t>(level)].get(), &LevelButtonInfo::SetIsSolved);
     }
 }
 
 void MainMenuManager::SetUnlockedStatusInPrefs(int level, int status) {
     if (isLevelIndex(level)) {
-        storeLevelFlag(PrefKeys::levelUnlocked(level), status,
+        storeLevelFlag(services().prefs, PrefKeys::levelUnlocked(level), status,
                        levelButtons[static_cast<std::size_t>(level)].get(), &LevelButtonInfo::SetIsUnlocked);
     }
 }
 
-int MainMenuManager::GetSolvedStatusInPrefs(int level) {
-    return PrefKeys::levelSolved(level).get();
+int MainMenuManager::GetSolvedStatusInPrefs(const engine::PreferenceStore& prefs, int level) {
+    return PrefKeys::levelSolved(level).get(prefs);
 }
-int MainMenuManager::GetUnlockedStatusInPrefs(int level) {
-    return PrefKeys::levelUnlocked(level).get();
+int MainMenuManager::GetUnlockedStatusInPrefs(const engine::PreferenceStore& prefs, int level) {
+    return PrefKeys::levelUnlocked(level).get(prefs);
 }
 
 void MainMenuManager::InitValues() {
-    PrefKeys::isFirstTime.set(0);
-    PrefKeys::unlockedLevel.set(0);
-    PrefKeys::curLevel.set(0);
-    PrefKeys::prevLevel.set(-1);
-    PrefKeys::playProgressAnim.set(0);
-    PrefKeys::showTutorial.set(1);
-    PrefKeys::showInGameTutorial.set(1);
+    PrefKeys::isFirstTime.set(services().prefs, 0);
+    PrefKeys::unlockedLevel.set(services().prefs, 0);
+    PrefKeys::curLevel.set(services().prefs, 0);
+    PrefKeys::prevLevel.set(services().prefs, -1);
+    PrefKeys::playProgressAnim.set(services().prefs, 0);
+    PrefKeys::showTutorial.set(services().prefs, 1);
+    PrefKeys::showInGameTutorial.set(services().prefs, 1);
 
     const int count = static_cast<int>(levelButtons.size());
     for (int i = 0; i < count; ++i) {
@@ -174,12 +174,12 @@ void MainMenuManager::animateFogofwarcomplete(int level) {
     }
     const float width = grownFogWidth(fogWidth(*area), button->MultiplierOfEffect);
     setFogWidth(*area, width);
-    PrefKeys::FogOfWar.set(width);
+    PrefKeys::FogOfWar.set(services().prefs, width);
 }
 
 void MainMenuManager::UnlockCommand() {
     if (openSaysMe >= static_cast<int32_t>(levelButtons.size())) {
-        engine::Log::line("Developer unlock of " + std::to_string(openSaysMe) + " levels needs more than " +
+        services().log.line("Developer unlock of " + std::to_string(openSaysMe) + " levels needs more than " +
                           std::to_string(levelButtons.size()) + " level buttons");
         return;
     }
@@ -189,8 +189,8 @@ void MainMenuManager::UnlockCommand() {
         setUpButton(i);
         animateFogofwarcomplete(i);
     }
-    PrefKeys::showTutorial.set(0);
-    PrefKeys::showInGameTutorial.set(0);
+    PrefKeys::showTutorial.set(services().prefs, 0);
+    PrefKeys::showInGameTutorial.set(services().prefs, 0);
 }
 
 void MainMenuManager::UnlockAllLevels() {
@@ -202,14 +202,14 @@ void MainMenuManager::UnlockAllLevels() {
         SetUnlockedStatusInPrefs(i, 1);
         setUpButton(i);
     }
-    PrefKeys::showTutorial.set(0);
-    PrefKeys::showInGameTutorial.set(0);
+    PrefKeys::showTutorial.set(services().prefs, 0);
+    PrefKeys::showInGameTutorial.set(services().prefs, 0);
 }
 
 void MainMenuManager::ClearPrefs() {
-    engine::Prefs::deleteAll();
+    services().prefs.deleteAll();
     InitValues();
-    PrefKeys::LanguagePopup.set(0);
+    PrefKeys::LanguagePopup.set(services().prefs, 0);
 }
 
 } // namespace gemsort

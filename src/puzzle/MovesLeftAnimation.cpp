@@ -27,7 +27,7 @@ void MovesLeftAnimation::Animate() {
     }
     NewHeight = {bar->size().x, StartHeight * (MovesLeft / TotalMoves * 100) / 100};
     engine::tweenVec2(
-        engine::TweenTarget::of(*bar), [bar] { return bar->size(); },
+        world(), engine::TweenTarget::of(*bar), [bar] { return bar->size(); },
         [bar](const engine::Vec2& v) { bar->setSize(v); }, NewHeight, 1.0f);
     animateStart = true;
 }

@@ -160,7 +160,7 @@ public:
     engine::Routine ShowFeedbackMessage(std::string feedbackString, bool reset);
     engine::Routine MovesOver(std::string Text, bool reset);
     engine::Routine ShowMovesOver(std::string feedbackString, bool reset);
-    static bool GetSolvedStatusInPrefs(int level);
+    bool GetSolvedStatusInPrefs(int level) const;
     // Records the success and shows the level-complete display.
     void ShowLevelComplete();
     // Restarts the puzzle by loading its scene again.

@@ -2,7 +2,7 @@
 #include "base/LevelSelection.h"
 #include "base/PrefKeys.h"
 #include "base/WellKnown.h"
-#include "platform/core/Log.h"
+#include "platform/services/Services.h"
 #include "platform/core/World.h"
 #include "platform/data/Prefabs.h"
 #include "platform/tween/TweenManager.h"
@@ -67,13 +67,13 @@ engine::Object* SortingGame::glowOf(int slotNum, int k) const {
 }
 
 void SortingGame::abandonLevel(const std::string& why) {
-    engine::Log::line(why);
-    PrefKeys::curMenuScreen.set(MenuScreens::kLevelSelect);
+    services().log.line(why);
+    PrefKeys::curMenuScreen.set(services().prefs, MenuScreens::kLevelSelect);
     world().loadScene(Scenes::kMainMenu);
 }
 
 engine::Object* SortingGame::placeLayout(const std::string& path, engine::Object* home) {
-    const auto layout = engine::Prefabs::load(path);
+    const auto layout = services().prefabs.load(path);
     if (!layout) {
         return nullptr;
     }
@@ -126,7 +126,7 @@ void SortingGame::GetGemsFromScene() {
             for (engine::Image* image : holder->getComponentsInChildren<engine::Image>(true)) {
                 const std::string name = spriteName(*image);
                 if (name.empty()) {
-                    engine::Log::line("pillar " + std::to_string(s) + ": image " + image->object().name() +
+                    services().log.line("pillar " + std::to_string(s) + ": image " + image->object().name() +
                                       " under its gems has no sprite");
                 }
                 switch (gemPartOf(name)) {
@@ -167,14 +167,14 @@ void SortingGame::showCount(int slotNum) {
     }
     const auto count = static_cast<size_t>(curState[static_cast<size_t>(slotNum)]);
     if (count >= slotNumberSprites.size()) {
-        engine::Log::line("no count picture for " + std::to_string(count));
+        services().log.line("no count picture for " + std::to_string(count));
         return;
     }
     number->sprite = slotNumberSprites[count];
 }
 
 void SortingGame::InitPuzzle() {
-    PrefKeys::curMenuScreen.set(MenuScreens::kMainMenu);
+    PrefKeys::curMenuScreen.set(services().prefs, MenuScreens::kMainMenu);
     if (!manageSound_ && soundManager()) {
         const auto village = static_cast<size_t>(LevelSelection::mainLevelNum);
         if (village < bgElementsMaterials.size()) {
@@ -245,9 +245,9 @@ void SortingGame::InitPuzzle() {
     refade(FadingObject.get(), 0, 0.2f);
 
     engine::Object* overlays = gameplayCanvas ? gameplayCanvas->object().parent() : nullptr;
-    if (UItutorial && PrefKeys::showInGameTutorial.get() == 1) {
+    if (UItutorial && PrefKeys::showInGameTutorial.get(services().prefs) == 1) {
         world().instantiate(*UItutorial, overlays)->setActive(true);
-        PrefKeys::showInGameTutorial.set(0);
+        PrefKeys::showInGameTutorial.set(services().prefs, 0);
     }
     if (UniTutorial && LevelSelection::puzzleNum == kUniTutorialPuzzle) {
         world().instantiate(*UniTutorial, overlays)->setActive(true);
@@ -312,7 +312,7 @@ void SortingGame::OnSlotClick(int slotNum) {
         return;
     }
     if (!isPillar(slotNum)) {
-        engine::Log::line("tap on pillar " + std::to_string(slotNum) + ", which the board does not have");
+        services().log.line("tap on pillar " + std::to_string(slotNum) + ", which the board does not have");
         return;
     }
     if (numMoves <= 0) {
@@ -348,7 +348,7 @@ void SortingGame::moveTo(int slotNum) {
     const auto carried = static_cast<int>(board_->carried(a, b));
     const MoveVerdict verdict = board_->attempt(a, b);
     if (verdict == MoveVerdict::Unplayable) {
-        engine::Log::line("no move from pillar " + std::to_string(a) + " to " + std::to_string(b) +
+        services().log.line("no move from pillar " + std::to_string(a) + " to " + std::to_string(b) +
                           " can be made now");
         return;
     }

@@ -3,7 +3,7 @@
 #include "base/PrefKeys.h"
 #include "base/WellKnown.h"
 #include "localisation/TextObjectFinder.h"
-#include "platform/core/Log.h"
+#include "platform/services/Services.h"
 #include "platform/core/World.h"
 #include "platform/tween/ObjectTweens.h"
 #include "platform/tween/Shake.h"
@@ -93,26 +93,26 @@ engine::Routine SortingGame::ShowMovesOver(std::string /*feedbackString*/, bool 
     }
 }
 
-bool SortingGame::GetSolvedStatusInPrefs(int level) {
-    return PrefKeys::levelSolved(level).get() == 1;
+bool SortingGame::GetSolvedStatusInPrefs(int level) const {
+    return PrefKeys::levelSolved(level).get(services().prefs) == 1;
 }
 
 void SortingGame::ShowLevelComplete() {
     playClip(kLevelComplete);
     const int32_t p = LevelSelection::puzzleNum;
-    PrefKeys::prevLevel.set(p);
+    PrefKeys::prevLevel.set(services().prefs, p);
     if (GetSolvedStatusInPrefs(p)) {
         if (p == LevelSelection::kLastPuzzle) {
-            PrefKeys::playProgressAnim.set(1);
+            PrefKeys::playProgressAnim.set(services().prefs, 1);
         }
         LevelSelection::LevelClicked = false;
     } else {
-        PrefKeys::playProgressAnim.set(1);
-        if (PrefKeys::showInGameTutorial.get() == 1) {
-            PrefKeys::showInGameTutorial.set(0);
+        PrefKeys::playProgressAnim.set(services().prefs, 1);
+        if (PrefKeys::showInGameTutorial.get(services().prefs) == 1) {
+            PrefKeys::showInGameTutorial.set(services().prefs, 0);
         }
     }
-    PrefKeys::curLevel.set(p + 1);
+    PrefKeys::curLevel.set(services().prefs, p + 1);
 
     engine::Image* picture =
         EndLevel_ScreenFader ? EndLevel_ScreenFader->getComponentInChildren<engine::Image>() : nullptr;
@@ -123,8 +123,11 @@ void SortingGame::ShowLevelComplete() {
     }
     const engine::Handle<SortingGame> self(this);
     const engine::Handle<engine::Object> pictureObject(picture ? &picture->object() : nullptr);
-    const auto leave = [self] {
-        PrefKeys::curMenuScreen.set(MenuScreens::kLevelSelect);
+    // The store outlives the world, so the choice is written even when the
+    // game has gone by the time the picture is up.
+    engine::PreferenceStore& prefs = services().prefs;
+    const auto leave = [self, &prefs] {
+        PrefKeys::curMenuScreen.set(prefs, MenuScreens::kLevelSelect);
         if (SortingGame* game = self.get()) {
             game->CheckLoading();
         }
@@ -144,7 +147,7 @@ void SortingGame::ShowLevelComplete() {
 }
 
 void SortingGame::CheckLoading() {
-    const int level = PrefKeys::curLevel.get();
+    const int level = PrefKeys::curLevel.get(services().prefs);
     gameEnded = true;
     CutSceneStarted = false;
     // The cutscene is owed for as long as the next puzzle is unsolved, so a
@@ -157,7 +160,7 @@ void SortingGame::CheckLoading() {
 }
 
 void SortingGame::StartCutScene(const std::string& CutSceneToLoad) {
-    engine::Log::line("puzzle: the story cutscene \"" + CutSceneToLoad +
+    services().log.line("puzzle: the story cutscene \"" + CutSceneToLoad +
                       "\" has no player in this build; back to the level map");
     returnToMap();
 }
@@ -186,9 +189,9 @@ void SortingGame::ResetPuzzle() {
     playClip(kRestart);
     const IntPref restarts =
         PrefKeys::puzzleRestarts(LevelSelection::mainLevelNum, LevelSelection::puzzleNum);
-    const int count = restarts.get();
-    PrefKeys::prevLevel.set(0);
-    restarts.set(count + 1);
+    const int count = restarts.get(services().prefs);
+    PrefKeys::prevLevel.set(services().prefs, 0);
+    restarts.set(services().prefs, count + 1);
     const engine::Handle<SortingGame> self(this);
     const auto reload = [self] {
         if (SortingGame* game = self.get()) {

@@ -5,6 +5,7 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/Mixer.h"
 #include "platform/core/Argument.h"
+#include "platform/services/Services.h"
 
 #include <nlohmann/json.hpp>
 
@@ -18,7 +19,7 @@ class CommonUtilsLoadingTest : public shelltest::ShellTest {
 protected:
     std::vector<nlohmann::json> eventLines() const {
         std::vector<nlohmann::json> lines;
-        std::ifstream in(engine::AnalyticsClient::eventsFile());
+        std::ifstream in(services.analytics.eventsFile());
         for (std::string text; std::getline(in, text);) {
             lines.push_back(nlohmann::json::parse(text));
         }
@@ -38,7 +39,7 @@ TEST_F(CommonUtilsLoadingTest, LoadMenuFromAPausedPuzzle) {
     EXPECT_EQ(world.time().timeScale, 1);
     EXPECT_FALSE(world.subsystem<engine::AudioSystem>().mixer().paused());
     EXPECT_FALSE(gemsort::LevelSelection::LevelClicked);
-    EXPECT_EQ(gemsort::PrefKeys::curMenuScreen.get(), "LevelSelect");
+    EXPECT_EQ(gemsort::PrefKeys::curMenuScreen.get(services.prefs), "LevelSelect");
     EXPECT_EQ(firstPlayerClip(), "loading");
     EXPECT_TRUE(sound->SFXObjects[0]->isPlaying());
 
@@ -96,7 +97,7 @@ TEST_F(CommonUtilsLoadingTest, TheWaitStandsStillWhileTimeIsStopped) {
 }
 
 TEST_F(CommonUtilsLoadingTest, LoadTutorialLogsAndStoresBeforeTheCoverShows) {
-    engine::AnalyticsClient::setCollectionEnabled(true);
+    services.analytics.setCollectionEnabled(true);
     utils->LoadTutorial("Tutorial");
 
     EXPECT_EQ(cover->alpha, 0) << "nothing is drawn yet";
@@ -105,7 +106,7 @@ TEST_F(CommonUtilsLoadingTest, LoadTutorialLogsAndStoresBeforeTheCoverShows) {
     EXPECT_EQ(events[0]["event"], "Settings_Screen");
     EXPECT_EQ(events[0]["parameter"], "Tutorial_Clicked");
     EXPECT_EQ(events[0]["value"], 1);
-    EXPECT_EQ(gemsort::PrefKeys::curMenuScreen.get(), "Settings");
+    EXPECT_EQ(gemsort::PrefKeys::curMenuScreen.get(services.prefs), "Settings");
     EXPECT_EQ(firstPlayerClip(), "loading");
 
     stepSeconds(1.05);
@@ -122,7 +123,7 @@ TEST_F(CommonUtilsLoadingTest, OperationsFromDataTakeTheSceneName) {
          {Case{"LoadLevel", "GameLevel", "MainMenu"}, Case{"LoadTutorial", "Tutorial", "Settings"},
           Case{"LoadMenu", "MainMenu", "Settings"}}) {
         SCOPED_TRACE(c.operation);
-        engine::Prefs::deleteAll();
+        services.prefs.deleteAll();
         built.clear();
         engine::Object* holder = world.findByName("CommonUtils");
         if (!holder) {
@@ -134,7 +135,7 @@ TEST_F(CommonUtilsLoadingTest, OperationsFromDataTakeTheSceneName) {
             c.operation, engine::Argument{argument}));
         stepSeconds(1.05);
         EXPECT_EQ(built, std::vector<std::string>{c.scene});
-        EXPECT_EQ(gemsort::PrefKeys::curMenuScreen.get(), c.menuScreen);
+        EXPECT_EQ(gemsort::PrefKeys::curMenuScreen.get(services.prefs), c.menuScreen);
     }
 }
 
@@ -165,9 +166,9 @@ TEST_F(CommonUtilsLoadingTest, LoadAsyncEndsOnceTheLoadIsDone) {
 }
 
 TEST_F(CommonUtilsLoadingTest, ExitGameAsksToQuit) {
-    EXPECT_FALSE(engine::Application::quitRequested());
+    EXPECT_FALSE(services.app.quitRequested());
     EXPECT_TRUE(utils->invokeOperation("ExitGame", {}));
-    EXPECT_TRUE(engine::Application::quitRequested());
+    EXPECT_TRUE(services.app.quitRequested());
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "platform/core/Argument.h"
 #include "platform/core/Log.h"
+#include "platform/services/Services.h"
 
 namespace {
 
@@ -101,11 +102,11 @@ TEST_F(CommonUtilsPauseTest, DataPassesTheGroupsObject) {
     EXPECT_TRUE(utils->invokeOperation("UnPauseGame", group));
     EXPECT_EQ(world.time().timeScale, 1);
 
-    engine::Log::startCapture();
+    services.log.startCapture();
     EXPECT_TRUE(
         utils->invokeOperation("PauseGame", engine::Argument{engine::Handle<engine::Object>(utilsObject)}));
     EXPECT_TRUE(utils->invokeOperation("TurnOffTutorial", {}));
-    const auto logged = engine::Log::stopCapture();
+    const auto logged = services.log.stopCapture();
     EXPECT_EQ(logged.size(), 2u);
     EXPECT_EQ(world.time().timeScale, 1) << "no group, no pause";
     EXPECT_FALSE(utils->invokeOperation("NoSuchOperation", {}));

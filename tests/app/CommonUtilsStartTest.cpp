@@ -3,15 +3,16 @@
 #include "base/PrefKeys.h"
 #include "platform/core/Log.h"
 #include "platform/ui/Button.h"
+#include "platform/services/Services.h"
 
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <thread>
 
 namespace {
 
-using engine::AnalyticsClient;
-using engine::SocialClient;
+using Status = engine::AnalyticsClient::DependencyStatus;
 using shelltest::kFrame;
 
 class CommonUtilsStartTest : public shelltest::ShellTest {
@@ -20,45 +21,46 @@ protected:
     gemsort::CommonUtils* addUtils() {
         auto* made = world.createObject("CommonUtils 2")->addComponent<gemsort::CommonUtils>();
         world.step(kFrame);
-        AnalyticsClient::waitForChecks();
+        services.analytics.waitForChecks();
         return made;
     }
 };
 
 TEST_F(CommonUtilsStartTest, TheSocialClientComesUpOnceAndHearsEveryActivation) {
-    EXPECT_TRUE(SocialClient::isInitialized());
-    EXPECT_EQ(SocialClient::activations(), 1) << "reported when its initialisation completed";
+    EXPECT_TRUE(services.social.isInitialized());
+    EXPECT_EQ(services.social.activations(), 1) << "reported when its initialisation completed";
     addUtils();
-    EXPECT_EQ(SocialClient::activations(), 2) << "already up: reported at once";
+    EXPECT_EQ(services.social.activations(), 2) << "already up: reported at once";
 }
 
-TEST_F(CommonUtilsStartTest, ASocialClientThatStaysDownIsLoggedOnce) {
-    SocialClient::reset();
-    SocialClient::setOffline(true);
-    engine::Log::startCapture();
-    world.createObject("CommonUtils 2")->addComponent<gemsort::CommonUtils>();
-    const auto logged = engine::Log::stopCapture();
+// A run whose social client cannot come up: the shell says so once.
+TEST(CommonUtilsSocialDown, ASocialClientThatStaysDownIsLoggedOnce) {
+    servicestest::TempFolder folder;
+    engine::Services services({.persistentPath = folder.path()});
+    services.social.setOffline(true);
+    engine::World world(services);
+    services.log.startCapture();
+    world.createObject("CommonUtils")->addComponent<gemsort::CommonUtils>();
+    const auto logged = services.log.stopCapture();
     EXPECT_EQ(logged, std::vector<std::string>{"social network not initialised"});
-    EXPECT_EQ(SocialClient::activations(), 0);
+    EXPECT_EQ(services.social.activations(), 0);
     world.step(kFrame);
 }
 
 TEST_F(CommonUtilsStartTest, AnalyticsCollectsOnlyWhenItsFolderIsUsable) {
-    EXPECT_TRUE(AnalyticsClient::collectionEnabled()) << "the fixture's folder is usable";
+    EXPECT_TRUE(services.analytics.collectionEnabled()) << "the fixture's folder is usable";
 
-    AnalyticsClient::setCollectionEnabled(false);
+    services.analytics.setCollectionEnabled(false);
     std::ofstream(folder.path() / "plain-file") << "x";
-    engine::Application::setPersistentDataPath(folder.path() / "plain-file" / "data");
-    engine::Log::startCapture();
+    services.app.setPersistentDataPath(folder.path() / "plain-file" / "data");
+    services.log.startCapture();
     addUtils();
-    const auto logged = engine::Log::stopCapture();
+    const auto logged = services.log.stopCapture();
     ASSERT_EQ(logged.size(), 1u);
     EXPECT_NE(logged[0].find("dependencies of the analytics service"), std::string::npos) << logged[0];
-    EXPECT_NE(
-        logged[0].find(std::to_string(static_cast<int>(AnalyticsClient::DependencyStatus::FolderMissing))),
-        std::string::npos)
+    EXPECT_NE(logged[0].find(std::to_string(static_cast<int>(Status::FolderMissing))), std::string::npos)
         << logged[0];
-    EXPECT_FALSE(AnalyticsClient::collectionEnabled());
+    EXPECT_FALSE(services.analytics.collectionEnabled());
 }
 
 TEST_F(CommonUtilsStartTest, TheTutorialButtonShowsOnceTheTutorialWasDone) {
@@ -69,7 +71,7 @@ TEST_F(CommonUtilsStartTest, TheTutorialButtonShowsOnceTheTutorialWasDone) {
     for (const Case c : {Case{"fresh install", false}, Case{"tutorial done", true}}) {
         SCOPED_TRACE(c.what);
         if (c.done) {
-            gemsort::PrefKeys::showSkip.set(0);
+            gemsort::PrefKeys::showSkip.set(services.prefs, 0);
         }
         auto* holder = world.createObject("Settings shell");
         auto* button = world.createObject("Tutorial", holder)->addComponent<engine::Button>();
@@ -88,37 +90,33 @@ TEST_F(CommonUtilsStartTest, ThePuzzleDriverIsTakenAtStartWhenUnset) {
 } // namespace
 
 // The status action runs on the worker and needs no world at all: it may
-// arrive after the scene that asked is gone.
+// arrive after the scene that asked is gone. It reaches only the services it
+// is given.
 TEST(AnalyticsStatusAction, TouchesNoGameState) {
-    ASSERT_EQ(engine::World::current(), nullptr);
     struct Case {
-        AnalyticsClient::DependencyStatus status;
+        Status status;
         bool collecting;
         std::size_t lines;
     };
-    for (const Case c : {Case{AnalyticsClient::DependencyStatus::Available, true, 0},
-                         Case{AnalyticsClient::DependencyStatus::FileNotWritable, false, 1}}) {
-        AnalyticsClient::setCollectionEnabled(false);
-        engine::Log::startCapture();
-        std::thread worker(gemsort::CommonUtils::OnAnalyticsStatus, c.status);
+    for (const Case c : {Case{Status::Available, true, 0}, Case{Status::FileNotWritable, false, 1}}) {
+        engine::Services services;
+        services.log.setQuiet(true);
+        services.log.startCapture();
+        std::thread worker(gemsort::CommonUtils::OnAnalyticsStatus, std::ref(services), c.status);
         worker.join();
-        EXPECT_EQ(engine::Log::stopCapture().size(), c.lines);
-        EXPECT_EQ(AnalyticsClient::collectionEnabled(), c.collecting);
+        EXPECT_EQ(services.log.stopCapture().size(), c.lines);
+        EXPECT_EQ(services.analytics.collectionEnabled(), c.collecting);
     }
-    AnalyticsClient::setCollectionEnabled(false);
 }
 
 TEST(AnalyticsStatusAction, ArrivesSafelyAfterTheSceneIsGone) {
     servicestest::TempFolder folder;
-    engine::Application::setPersistentDataPath(folder.path());
-    AnalyticsClient::setCollectionEnabled(false);
+    engine::Services services({.persistentPath = folder.path()});
     {
-        engine::World world;
+        engine::World world(services);
         world.createObject("CommonUtils")->addComponent<gemsort::CommonUtils>();
         world.step(shelltest::kFrame);
     }
-    AnalyticsClient::waitForChecks();
-    EXPECT_TRUE(AnalyticsClient::collectionEnabled());
-    AnalyticsClient::setCollectionEnabled(false);
-    engine::SocialClient::reset();
+    services.analytics.waitForChecks();
+    EXPECT_TRUE(services.analytics.collectionEnabled());
 }

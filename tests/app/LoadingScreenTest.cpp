@@ -4,6 +4,7 @@
 
 #include "app/LoadScene.h"
 #include "platform/core/Log.h"
+#include "platform/services/Services.h"
 
 namespace {
 
@@ -78,10 +79,10 @@ TEST_F(LoadingScreenTest, AMissingCoverOrSoundManagerIsLoggedAndSkipped) {
     world.destroy(managerObject);
     world.step(kFrame);
     loading->manageSound = nullptr;
-    engine::Log::startCapture();
+    services.log.startCapture();
     loading->LoadScreen();
     loading->ResetScreen();
-    EXPECT_EQ(engine::Log::stopCapture().size(), 3u);
+    EXPECT_EQ(services.log.stopCapture().size(), 3u);
     EXPECT_FALSE(loading->Loaded);
 }
 

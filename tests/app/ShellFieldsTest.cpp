@@ -5,6 +5,7 @@
 #include "app/PreventDeselectionGroup.h"
 #include "platform/core/Reflect.h"
 #include "platform/data/ComponentRegistry.h"
+#include "platform/services/Services.h"
 
 #include <gtest/gtest.h>
 
@@ -36,11 +37,12 @@ public:
 
 // Scene files and prefabs made elsewhere name these types and fields.
 TEST(ShellFields, TypesAndFieldsKeepTheirSceneNames) {
-    engine::ComponentRegistry::add<gemsort::CommonUtils>();
-    engine::ComponentRegistry::add<gemsort::LoadingScreen>();
-    engine::ComponentRegistry::add<gemsort::LoadScene>();
-    engine::ComponentRegistry::add<gemsort::LoadAssetBundle>();
-    engine::ComponentRegistry::add<gemsort::PreventDeselectionGroup>();
+    engine::Services services;
+    services.components.add<gemsort::CommonUtils>();
+    services.components.add<gemsort::LoadingScreen>();
+    services.components.add<gemsort::LoadScene>();
+    services.components.add<gemsort::LoadAssetBundle>();
+    services.components.add<gemsort::PreventDeselectionGroup>();
     struct Case {
         const char* type;
         std::vector<std::string> fields;
@@ -55,7 +57,7 @@ TEST(ShellFields, TypesAndFieldsKeepTheirSceneNames) {
         {"PreventDeselectionGroup", {}},
     };
     for (const auto& c : cases) {
-        auto component = engine::ComponentRegistry::create(c.type);
+        auto component = services.components.create(c.type);
         ASSERT_NE(component, nullptr) << c.type;
         EXPECT_EQ(component->typeName(), c.type);
         FieldNames seen;

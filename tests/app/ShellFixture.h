@@ -11,10 +11,8 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/World.h"
 #include "platform/data/PreferenceStore.h"
-#include "platform/services/AnalyticsClient.h"
-#include "platform/services/Application.h"
-#include "platform/services/SocialClient.h"
 #include "platform/ui/ScreenGroup.h"
+#include "platform/services/Services.h"
 
 #include <gtest/gtest.h>
 
@@ -35,15 +33,11 @@ public:
 // A scene with the shell's pieces as the puzzle and menu scenes bring them:
 // the persistent sound manager with music playing, the loading screen with its
 // cover hidden, and the object "CommonUtils". The scenes the shell may load
-// only record that they were built.
+// only record that they were built. Each test has services of its own: a
+// store in memory and the test's folder as the data folder.
 class ShellTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::Prefs::openInMemory();
-        engine::SocialClient::reset();
-        engine::AnalyticsClient::setCollectionEnabled(false);
-        engine::Application::setPersistentDataPath(folder.path());
-        engine::Application::clearQuitRequest();
         for (const char* name : {"MainMenu", "GameLevel", "Tutorial"}) {
             world.registerScene(name, [this, name](engine::World&) { built.emplace_back(name); });
         }
@@ -62,14 +56,7 @@ protected:
         utils = utilsObject->addComponent<gemsort::CommonUtils>();
         // Starts everything and lets the music rise to its level.
         stepSeconds(1.5);
-        engine::AnalyticsClient::waitForChecks();
-    }
-
-    void TearDown() override {
-        engine::AnalyticsClient::waitForChecks();
-        engine::AnalyticsClient::setCollectionEnabled(false);
-        engine::SocialClient::reset();
-        engine::Application::clearQuitRequest();
+        services.analytics.waitForChecks();
     }
 
     // Exact frames of 1/60 s.
@@ -96,7 +83,8 @@ protected:
     }
 
     servicestest::TempFolder folder;
-    engine::World world;
+    engine::Services services{{.persistentPath = folder.path()}};
+    engine::World world{services};
     std::vector<std::string> built;
     gemsort::SoundManager* sound = nullptr;
     engine::Object* managerObject = nullptr;

@@ -5,6 +5,7 @@
 #include "platform/core/World.h"
 
 #include "platform/audio/MixCapture.h"
+#include "platform/services/Services.h"
 
 #include <gtest/gtest.h>
 #include <sndfile.h>
@@ -44,7 +45,8 @@ std::vector<double> loudnessOf(const std::filesystem::path& file, int& rate) {
 TEST(SoundManagerRecording, ShowsTheDipAndTheRise) {
     const auto file = std::filesystem::path(GEMSORT_BINARY_DIR) / "music-change.wav";
     {
-        engine::World world;
+        engine::Services services;
+    engine::World world{services};
         ASSERT_TRUE(engine::recordAudio(world, file));
         gemsort::SoundManager* manager = nullptr;
         audiotest::makeManagerObject(world, &manager);

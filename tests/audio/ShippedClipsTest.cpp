@@ -34,8 +34,9 @@ double decibels(float value) {
 TEST(ShippedAudioClips, LoadAndStaySoft) {
     std::set<std::string> found;
     for (const auto& entry : fs::directory_iterator(kAudio)) {
-        const auto clip = engine::AudioClip::load(entry.path());
-        ASSERT_NE(clip, nullptr) << entry.path();
+        const auto loaded = engine::AudioClip::load(entry.path());
+        ASSERT_TRUE(loaded) << loaded.error();
+        const auto& clip = loaded.value();
         const std::string& name = clip->name();
         found.insert(name);
         const bool music = kMusic.contains(name);

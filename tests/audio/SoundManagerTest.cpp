@@ -7,6 +7,7 @@
 #include "platform/core/World.h"
 
 #include "platform/audio/MixCapture.h"
+#include "platform/services/Services.h"
 
 #include <gtest/gtest.h>
 
@@ -23,7 +24,8 @@ constexpr double kFrame = 1.0 / 60;
 
 class SoundManagerTest : public testing::Test {
 protected:
-    engine::World world;
+    engine::Services services;
+    engine::World world{services};
     SoundManager* manager = nullptr;
     engine::Object* managerObject = audiotest::makeManagerObject(world, &manager);
     AudioSource* music = managerObject->getComponent<AudioSource>();

@@ -1,5 +1,6 @@
 #include "base/PrefKeys.h"
 #include "platform/data/PreferenceStore.h"
+#include "platform/core/Log.h"
 
 #include <gtest/gtest.h>
 
@@ -35,39 +36,50 @@ INSTANTIATE_TEST_SUITE_P(Cases, PrefKeysComposedName,
                                            NameCase{PrefKeys::galleryItemShown("14_solved"),
                                                     "14_solved_shown"}));
 
+// Each test has a store of its own, in memory; the keys reach only the store
+// they are given.
 class PrefKeysOnEmptyStore : public ::testing::Test {
 protected:
-    void SetUp() override { engine::Prefs::openInMemory(); }
+    engine::Log log;
+    engine::PreferenceStore prefs{log};
 };
 
 TEST_F(PrefKeysOnEmptyStore, AbsentKeysReadAsTheirReadersDefaults) {
-    EXPECT_EQ(PrefKeys::isFirstTime.get(), 1);
-    EXPECT_EQ(PrefKeys::curLevel.get(), 0);
-    EXPECT_EQ(PrefKeys::showTutorial.get(), 0);
-    EXPECT_EQ(PrefKeys::levelSolved(3).get(), 0);
-    EXPECT_EQ(PrefKeys::curMenuScreen.get(), "MainMenu");
-    EXPECT_EQ(PrefKeys::VOSelected.get(), "Kannada");
-    EXPECT_EQ(PrefKeys::CutSceneName.get(), "");
+    EXPECT_EQ(PrefKeys::isFirstTime.get(prefs), 1);
+    EXPECT_EQ(PrefKeys::curLevel.get(prefs), 0);
+    EXPECT_EQ(PrefKeys::showTutorial.get(prefs), 0);
+    EXPECT_EQ(PrefKeys::levelSolved(3).get(prefs), 0);
+    EXPECT_EQ(PrefKeys::curMenuScreen.get(prefs), "MainMenu");
+    EXPECT_EQ(PrefKeys::VOSelected.get(prefs), "Kannada");
+    EXPECT_EQ(PrefKeys::CutSceneName.get(prefs), "");
     // Readers with defaults of their own: the rating check and the fog step.
-    EXPECT_EQ(PrefKeys::levelSolved(15).get(1), 1);
-    EXPECT_EQ(PrefKeys::FogOfWar.get(321.5f), 321.5f);
-    EXPECT_FALSE(PrefKeys::LanguagePopup.isPresent());
+    EXPECT_EQ(PrefKeys::levelSolved(15).get(prefs, 1), 1);
+    EXPECT_EQ(PrefKeys::FogOfWar.get(prefs, 321.5f), 321.5f);
+    EXPECT_FALSE(PrefKeys::LanguagePopup.isPresent(prefs));
 }
 
 TEST_F(PrefKeysOnEmptyStore, StoredValuesWinOverDefaults) {
-    PrefKeys::isFirstTime.set(0);
-    PrefKeys::levelSolved(15).set(0);
-    PrefKeys::curMenuScreen.set("LevelSelect");
-    PrefKeys::FogOfWar.set(120.25f);
-    PrefKeys::LanguagePopup.set(0);
+    PrefKeys::isFirstTime.set(prefs, 0);
+    PrefKeys::levelSolved(15).set(prefs, 0);
+    PrefKeys::curMenuScreen.set(prefs, "LevelSelect");
+    PrefKeys::FogOfWar.set(prefs, 120.25f);
+    PrefKeys::LanguagePopup.set(prefs, 0);
 
-    EXPECT_EQ(PrefKeys::isFirstTime.get(), 0);
-    EXPECT_EQ(PrefKeys::levelSolved(15).get(1), 0);
-    EXPECT_EQ(PrefKeys::curMenuScreen.get(), "LevelSelect");
-    EXPECT_EQ(PrefKeys::FogOfWar.get(321.5f), 120.25f);
-    EXPECT_TRUE(PrefKeys::LanguagePopup.isPresent());
-    EXPECT_EQ(engine::Prefs::store().kindOf("FogOfWar"), engine::PreferenceStore::Kind::Float);
-    EXPECT_EQ(engine::Prefs::store().kindOf("curMenuScreen"), engine::PreferenceStore::Kind::String);
+    EXPECT_EQ(PrefKeys::isFirstTime.get(prefs), 0);
+    EXPECT_EQ(PrefKeys::levelSolved(15).get(prefs, 1), 0);
+    EXPECT_EQ(PrefKeys::curMenuScreen.get(prefs), "LevelSelect");
+    EXPECT_EQ(PrefKeys::FogOfWar.get(prefs, 321.5f), 120.25f);
+    EXPECT_TRUE(PrefKeys::LanguagePopup.isPresent(prefs));
+    EXPECT_EQ(prefs.kindOf("FogOfWar"), engine::PreferenceStore::Kind::Float);
+    EXPECT_EQ(prefs.kindOf("curMenuScreen"), engine::PreferenceStore::Kind::String);
+}
+
+TEST_F(PrefKeysOnEmptyStore, AKeyReachesOnlyTheStoreItIsGiven) {
+    engine::PreferenceStore other{log};
+    PrefKeys::curLevel.set(prefs, 4);
+    EXPECT_EQ(PrefKeys::curLevel.get(prefs), 4);
+    EXPECT_FALSE(PrefKeys::curLevel.isPresent(other));
+    EXPECT_EQ(PrefKeys::curLevel.get(other), 0);
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "platform/data/Prefabs.h"
 #include "platform/sdl/text/FaceCache.h"
 #include "platform/sdl/text/FontTable.h"
+#include "platform/services/Services.h"
 
 #include <gtest/gtest.h>
 
@@ -22,27 +23,23 @@ using gemsort::LanguageReader;
 // reads, and every problem the reading logged.
 class ShippedManagerPrefab : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        gemsort::registerLocalisationComponents();
-        engine::ComponentRegistry::add<gemsort::SoundManager>();
-        engine::ComponentRegistry::add<engine::AudioSource>();
-        table = engine::FontTable::readDefault();
-        engine::FontTable::registerAssetLoader(table);
-        engine::Prefabs::clear();
-        engine::Log::startCapture();
-        prefab = engine::Prefabs::load("Managers/SoundAndLanguageManager");
-        problems = engine::Log::stopCapture();
-    }
-    static void TearDownTestSuite() {
-        prefab.reset();
-        engine::Prefabs::clear();
+    void SetUp() override {
+        gemsort::registerLocalisationComponents(services);
+        services.components.add<gemsort::SoundManager>();
+        services.components.add<engine::AudioSource>();
+        table = engine::FontTable::readDefault(services.app.dataPath(), services.log);
+        engine::FontTable::registerAssetLoader(services.assets, table);
+        services.log.startCapture();
+        prefab = services.prefabs.load("Managers/SoundAndLanguageManager");
+        problems = services.log.stopCapture();
     }
 
-    static const LanguageReader& reader() { return *prefab->getComponent<LanguageReader>(); }
+    const LanguageReader& reader() const { return *prefab->getComponent<LanguageReader>(); }
 
-    static inline std::shared_ptr<const engine::FontTable> table;
-    static inline std::shared_ptr<engine::Object> prefab;
-    static inline std::vector<std::string> problems;
+    engine::Services services{{.dataPath = GEMSORT_SOURCE_ASSETS}};
+    std::shared_ptr<const engine::FontTable> table;
+    std::shared_ptr<engine::Object> prefab;
+    std::vector<std::string> problems;
 };
 
 TEST_F(ShippedManagerPrefab, ReadsWithoutProblemsAsTheMusicObject) {
@@ -84,7 +81,7 @@ bool shows(const engine::Typeface& font, bool bold, char32_t c, engine::FaceCach
 
 TEST_F(ShippedManagerPrefab, EveryCharacterOfEveryLanguageHasAGlyphInTheFontsOfItsSlot) {
     ASSERT_TRUE(prefab);
-    engine::FaceCache faces;
+    engine::FaceCache faces(services.log);
     for (const std::string& name : gemsort::languageNames()) {
         const auto language = localisationtest::readShipped(name);
         std::set<char32_t> characters;

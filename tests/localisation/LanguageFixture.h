@@ -2,8 +2,7 @@
 
 #include "localisation/LanguageReader.h"
 #include "platform/core/World.h"
-#include "platform/data/PreferenceStore.h"
-#include "platform/services/Application.h"
+#include "platform/services/Services.h"
 
 #include <gtest/gtest.h>
 
@@ -16,17 +15,15 @@
 namespace localisationtest {
 
 // An assets folder of its own for one test, with language files written by
-// the test; the real assets folder comes back afterwards.
+// the test, removed afterwards.
 class LanguageFolder {
 public:
-    LanguageFolder() : previous_(engine::Application::dataPath()) {
+    LanguageFolder() {
         std::string pattern = (std::filesystem::temp_directory_path() / "gemsort-language-XXXXXX").string();
         root_ = mkdtemp(pattern.data());
         std::filesystem::create_directories(root_ / "Resources" / "Language");
-        engine::Application::setDataPath(root_);
     }
     ~LanguageFolder() {
-        engine::Application::setDataPath(previous_);
         std::error_code ignored;
         std::filesystem::remove_all(root_, ignored);
     }
@@ -38,8 +35,9 @@ public:
         std::ofstream(root_ / "Resources" / "Language" / (language + ".txt"), std::ios::binary) << bytes;
     }
 
+    const std::filesystem::path& root() const { return root_; }
+
 private:
-    std::filesystem::path previous_;
     std::filesystem::path root_;
 };
 
@@ -69,19 +67,19 @@ inline gemsort::LanguageReader* makeManager(engine::World& world, const std::str
     return made->getComponent<gemsort::LanguageReader>();
 }
 
-// A world on a fresh preference store, with a menu scene that counts its
-// loads.
+// A world on a fresh preference store and the test's assets folder, with a
+// menu scene that counts its loads.
 class LanguageTest : public ::testing::Test {
 protected:
     static constexpr double kFrame = 1.0 / 60;
 
     LanguageTest() {
-        engine::Prefs::openInMemory();
         world.registerScene("MainMenu", [this](engine::World&) { ++menuLoads; });
     }
 
     LanguageFolder folder;
-    engine::World world;
+    engine::Services services{{.dataPath = folder.root()}};
+    engine::World world{services};
     int menuLoads = 0;
 };
 

@@ -4,6 +4,7 @@
 #include "localisation/LanguageReader.h"
 #include "platform/core/Argument.h"
 #include "platform/core/Log.h"
+#include "platform/services/Services.h"
 
 #include <gtest/gtest.h>
 
@@ -30,7 +31,7 @@ protected:
 
 TEST_F(LanguageReaderTest, AFreshInstallStoresTheSceneLanguageAndReadsItBeforeAnythingStarts) {
     LanguageReader* reader = makeManager(world, "English");
-    EXPECT_EQ(language.get(), "English");
+    EXPECT_EQ(language.get(services.prefs), "English");
     EXPECT_EQ(reader->Language, "English");
     EXPECT_EQ(reader->LanguageLoaded, "English");
     ASSERT_TRUE(reader->readFinished);
@@ -41,7 +42,7 @@ TEST_F(LanguageReaderTest, AFreshInstallStoresTheSceneLanguageAndReadsItBeforeAn
 }
 
 TEST_F(LanguageReaderTest, TheStoredLanguageWinsOverTheSceneValue) {
-    language.set("German");
+    language.set(services.prefs, "German");
     LanguageReader* reader = makeManager(world, "English");
     EXPECT_EQ(reader->Language, "German");
     EXPECT_EQ(reader->LanguageSelected.at("241"), "Hosapete auf Deutsch");
@@ -57,7 +58,7 @@ TEST_F(LanguageReaderTest, AChangeToHindiIsStoredAndReadWithinTheFrameThenTheMen
     reader->Language = "Hindi";
     world.step(kFrame);
 
-    EXPECT_EQ(language.get(), "Hindi");
+    EXPECT_EQ(language.get(services.prefs), "Hindi");
     EXPECT_EQ(reader->LanguageLoaded, "Hindi");
     EXPECT_TRUE(reader->readFinished);
     EXPECT_EQ(reader->fieldSeperator, std::vector<std::string>{"**"});
@@ -75,7 +76,7 @@ TEST_F(LanguageReaderTest, AChangeToHindiIsStoredAndReadWithinTheFrameThenTheMen
 }
 
 TEST_F(LanguageReaderTest, LeavingHindiGoesBackToTheSingleStar) {
-    language.set("Hindi");
+    language.set(services.prefs, "Hindi");
     LanguageReader* reader = makeManager(world, "English");
     reader->UpdateLanguage("English");
     world.step(kFrame);
@@ -88,14 +89,14 @@ TEST_F(LanguageReaderTest, SettingTheLanguageItAlreadyHasDoesNothing) {
     LanguageReader* reader = makeManager(world, "English");
     world.step(kFrame);
     // Marks that show a store write or a second read.
-    language.set("untouched");
+    language.set(services.prefs, "untouched");
     reader->LanguageSelected["241"] = "not read again";
 
     EXPECT_TRUE(reader->invokeOperation("UpdateLanguage", engine::Argument{std::string("English")}));
     for (int i = 0; i < 3; ++i) {
         world.step(kFrame);
     }
-    EXPECT_EQ(language.get(), "untouched");
+    EXPECT_EQ(language.get(services.prefs), "untouched");
     EXPECT_EQ(reader->LanguageSelected.at("241"), "not read again");
     EXPECT_EQ(menuLoads, 0);
 }
@@ -105,7 +106,7 @@ TEST_F(LanguageReaderTest, UpdateLanguageOnlySetsTheLanguage) {
     reader->UpdateLanguage("German");
     EXPECT_EQ(reader->Language, "German");
     EXPECT_EQ(reader->LanguageLoaded, "English");
-    EXPECT_EQ(language.get(), "English");
+    EXPECT_EQ(language.get(services.prefs), "English");
     world.step(kFrame);
     EXPECT_EQ(reader->LanguageSelected.at("241"), "Hosapete auf Deutsch");
 }
@@ -115,7 +116,7 @@ TEST_F(LanguageReaderTest, AMissingFileLeavesTheReaderWithoutATable) {
     world.step(kFrame);
     reader->Language = "Klingon";
     world.step(kFrame);
-    EXPECT_EQ(language.get(), "Klingon");
+    EXPECT_EQ(language.get(services.prefs), "Klingon");
     EXPECT_EQ(reader->LanguageLoaded, "Klingon");
     EXPECT_FALSE(reader->readFinished);
     EXPECT_FALSE(reader->csvFile);
@@ -130,7 +131,7 @@ TEST_F(LanguageReaderTest, AMissingFileLeavesTheReaderWithoutATable) {
 }
 
 TEST_F(LanguageReaderTest, AStoredLanguageWithoutAFileNeverBecomesReady) {
-    language.set("Klingon");
+    language.set(services.prefs, "Klingon");
     LanguageReader* reader = makeManager(world, "English");
     for (int i = 0; i < 5; ++i) {
         world.step(kFrame);
@@ -142,7 +143,7 @@ TEST_F(LanguageReaderTest, AStoredLanguageWithoutAFileNeverBecomesReady) {
 
 TEST_F(LanguageReaderTest, NamesWithSpacesAndParenthesesAreFileNamesAsTheyStand) {
     folder.write("Portuguese (EU)", "241*Hosapete em português\n");
-    language.set("Portuguese (EU)");
+    language.set(services.prefs, "Portuguese (EU)");
     LanguageReader* reader = makeManager(world, "English");
     ASSERT_TRUE(reader->readFinished);
     EXPECT_EQ(reader->LanguageSelected.at("241"), "Hosapete em português");
@@ -151,17 +152,17 @@ TEST_F(LanguageReaderTest, NamesWithSpacesAndParenthesesAreFileNamesAsTheyStand)
 
 TEST_F(LanguageReaderTest, ANameThatWouldLeaveTheLanguageFolderReadsNothing) {
     folder.write("../Secret", "241*outside\n");
-    engine::Log::startCapture();
-    language.set("../Secret");
+    services.log.startCapture();
+    language.set(services.prefs, "../Secret");
     LanguageReader* reader = makeManager(world, "English");
-    const auto lines = engine::Log::stopCapture();
+    const auto lines = services.log.stopCapture();
     EXPECT_FALSE(lines.empty()) << "the refused path is logged";
     EXPECT_FALSE(reader->readFinished);
     EXPECT_TRUE(reader->LanguageSelected.empty());
 }
 
 TEST_F(LanguageReaderTest, AShortFontListLeavesThatFontUnset) {
-    language.set("Japanese");
+    language.set(services.prefs, "Japanese");
     auto prefab = engine::Object::createTemplate("SoundAndLanguageManager");
     prefab->setTag("music");
     auto* preset = prefab->addComponent<LanguageReader>();
@@ -169,9 +170,9 @@ TEST_F(LanguageReaderTest, AShortFontListLeavesThatFontUnset) {
     preset->FontsTitle = localisationtest::fontsFor("Title");
     preset->FontsTitle.resize(3);
     folder.write("Japanese", "241*ホサペテ\n");
-    engine::Log::startCapture();
+    services.log.startCapture();
     auto* reader = world.instantiate(*prefab)->getComponent<LanguageReader>();
-    const auto lines = engine::Log::stopCapture();
+    const auto lines = services.log.stopCapture();
     EXPECT_TRUE(reader->readFinished);
     EXPECT_EQ(reader->SelectedFontNormal.name(), "Normal 11");
     EXPECT_TRUE(reader->SelectedFontTitle.empty());

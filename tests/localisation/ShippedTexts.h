@@ -1,7 +1,9 @@
 #pragma once
 
 #include "localisation/LanguageTable.h"
+#include "platform/core/Log.h"
 #include "platform/data/Resources.h"
+#include "platform/services/Application.h"
 #include "platform/sdl/text/Utf8.h"
 
 #include <gtest/gtest.h>
@@ -22,7 +24,10 @@ struct ShippedLanguage {
 };
 
 inline ShippedLanguage readShipped(const std::string& name) {
-    ShippedLanguage language{name, engine::Resources::loadText("Language/" + name).value_or(""), {}};
+    const engine::Application app(GEMSORT_SOURCE_ASSETS);
+    engine::Log log;
+    const engine::Resources resources(app, log);
+    ShippedLanguage language{name, resources.loadText("Language/" + name).value_or(""), {}};
     gemsort::readLanguageText(language.bytes, '\n', gemsort::fieldSeparatorOf(name), language.table);
     return language;
 }

@@ -4,6 +4,7 @@
 #include "localisation/TextObjectFinder.h"
 #include "platform/core/Log.h"
 #include "platform/ui/Text.h"
+#include "platform/services/Services.h"
 
 #include <gtest/gtest.h>
 
@@ -37,7 +38,7 @@ protected:
         text->text = kSceneText;
         text->fontStyle = FontStyle::Bold;
         text->alignment = TextAlignment::Center;
-        text->font = engine::Asset<engine::Font>("SceneFont");
+        text->font = engine::Asset<engine::Font>("SceneFont", services.assets);
         auto* finder = object->addComponent<TextObjectFinder>();
         finder->Key = key;
         finder->TypeOfFont = role;
@@ -46,7 +47,7 @@ protected:
     }
 
     LanguageReader* managerIn(const std::string& name) {
-        gemsort::PrefKeys::language.set(name);
+        gemsort::PrefKeys::language.set(services.prefs, name);
         return localisationtest::makeManager(world, "English");
     }
 
@@ -158,13 +159,13 @@ TEST_F(TextObjectFinderTest, WithoutTheManagerObjectNothingChanges) {
 }
 
 TEST_F(TextObjectFinderTest, LanguagesWithoutFontsLeaveTheSceneFont) {
-    gemsort::PrefKeys::language.set("German");
+    gemsort::PrefKeys::language.set(services.prefs, "German");
     auto prefab = engine::Object::createTemplate("SoundAndLanguageManager");
     prefab->setTag("music");
     prefab->addComponent<LanguageReader>();
-    engine::Log::startCapture();
+    services.log.startCapture();
     world.instantiate(*prefab);
-    engine::Log::stopCapture();
+    services.log.stopCapture();
     addText("400", FontSelector::Title);
     world.step(kFrame);
     EXPECT_EQ(text->text, "German play");
@@ -198,7 +199,8 @@ TEST_F(TextObjectFinderTest, RunningTheStartStepAgainShowsANewKey) {
 
 TEST_F(TextObjectFinderTest, GetValueDoesNotWaitForTheTable) {
     managerIn("Klingon");
-    gemsort::TextObjectFinder lookup;
+    // A lookup alone, on an object of the world with no text.
+    auto& lookup = *world.createObject("Lookup")->addComponent<gemsort::TextObjectFinder>();
     EXPECT_EQ(lookup.getValue("400"), " ");
     folder.write("Klingon", "400*Klingon play\n");
     LanguageReader::onManagerObject(world)->GetFile();

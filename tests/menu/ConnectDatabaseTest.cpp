@@ -1,6 +1,5 @@
 #include "menu/MainMenuManager.h"
-#include "platform/core/Log.h"
-#include "platform/services/Application.h"
+#include "platform/services/Services.h"
 #include "puzzle/LevelDatabaseFixture.h"
 
 #include <gtest/gtest.h>
@@ -36,22 +35,12 @@ void writeBytes(const std::filesystem::path& file, std::string_view bytes) {
 class ConnectDatabaseTest : public testing::Test {
 protected:
     void SetUp() override {
-        savedData_ = engine::Application::dataPath();
-        savedPersistent_ = engine::Application::persistentDataPath();
         std::filesystem::create_directories(assets_);
         std::filesystem::create_directories(saves_);
-        engine::Application::setDataPath(assets_);
-        engine::Application::setPersistentDataPath(saves_);
-        engine::Log::setQuiet(true);
-        engine::Log::startCapture();
+        services.log.setQuiet(true);
+        services.log.startCapture();
     }
-    void TearDown() override {
-        engine::Log::stopCapture();
-        engine::Log::setQuiet(false);
-        MainMenuManager::CloseDatabase();
-        engine::Application::setDataPath(savedData_);
-        engine::Application::setPersistentDataPath(savedPersistent_);
-    }
+    void TearDown() override { MainMenuManager::CloseDatabase(); }
 
     // The marker of the level row the open connection reads.
     std::string connectedMarker() {
@@ -63,7 +52,7 @@ protected:
     }
 
     long linesOf(std::string_view prefix) {
-        const auto& lines = engine::Log::captured();
+        const auto& lines = services.log.captured();
         return std::count_if(lines.begin(), lines.end(),
                              [&](const std::string& line) { return line.starts_with(prefix); });
     }
@@ -76,8 +65,7 @@ protected:
     std::filesystem::path packaged_ = assets_ / "sort.sdb";
     std::filesystem::path working_ = saves_ / "sort.sdb";
     std::filesystem::path partial_ = saves_ / "sort.sdb.tmp";
-    std::filesystem::path savedData_;
-    std::filesystem::path savedPersistent_;
+    engine::Services services{{.dataPath = assets_, .persistentPath = saves_}};
 };
 
 // What is on the device before the menu starts.
@@ -144,10 +132,10 @@ TEST_P(WorkingCopy, IsMadeOnlyWhenNeeded) {
     }
     }
 
-    MainMenuManager::ConnectDatabase();
+    MainMenuManager::ConnectDatabase(services);
 
     EXPECT_EQ(connectedMarker(), GetParam().expectedMarker);
-    EXPECT_EQ(engine::Log::captured(), std::vector<std::string>{connectedLine()});
+    EXPECT_EQ(services.log.captured(), std::vector<std::string>{connectedLine()});
     EXPECT_FALSE(std::filesystem::exists(partial_));
     if (GetParam().expectedMarker == "packaged") {
         EXPECT_EQ(readText(working_), readText(packaged_));
@@ -168,28 +156,28 @@ INSTANTIATE_TEST_SUITE_P(Cases, WorkingCopy,
 
 TEST_F(ConnectDatabaseTest, EveryCallLogsAndOpensANewConnection) {
     writeLevels(packaged_, 1, "packaged");
-    MainMenuManager::ConnectDatabase();
+    MainMenuManager::ConnectDatabase(services);
     const LevelDatabase* first = MainMenuManager::dbconn.get();
-    MainMenuManager::ConnectDatabase();
+    MainMenuManager::ConnectDatabase(services);
     EXPECT_NE(MainMenuManager::dbconn.get(), first);
     EXPECT_EQ(connectedMarker(), "packaged");
-    EXPECT_EQ(engine::Log::captured(), (std::vector<std::string>{connectedLine(), connectedLine()}));
+    EXPECT_EQ(services.log.captured(), (std::vector<std::string>{connectedLine(), connectedLine()}));
 }
 
 TEST_F(ConnectDatabaseTest, DeletedWorkingCopyIsCopiedAgain) {
     writeLevels(packaged_, 1, "first");
-    MainMenuManager::ConnectDatabase();
+    MainMenuManager::ConnectDatabase(services);
     MainMenuManager::CloseDatabase();
     std::filesystem::remove(working_);
     std::filesystem::remove(packaged_);
     writeLevels(packaged_, 1, "second");
-    MainMenuManager::ConnectDatabase();
+    MainMenuManager::ConnectDatabase(services);
     EXPECT_EQ(connectedMarker(), "second");
 }
 
 TEST_F(ConnectDatabaseTest, CloseLeavesNoConnection) {
     writeLevels(packaged_, 1, "packaged");
-    MainMenuManager::ConnectDatabase();
+    MainMenuManager::ConnectDatabase(services);
     ASSERT_TRUE(MainMenuManager::dbconn);
     MainMenuManager::CloseDatabase();
     EXPECT_FALSE(MainMenuManager::dbconn);
@@ -197,14 +185,14 @@ TEST_F(ConnectDatabaseTest, CloseLeavesNoConnection) {
 
 TEST_F(ConnectDatabaseTest, MissingPackagedCopyKeepsAWorkingCopy) {
     writeLevels(working_, 1, "working");
-    MainMenuManager::ConnectDatabase();
+    MainMenuManager::ConnectDatabase(services);
     EXPECT_EQ(connectedMarker(), "working");
     EXPECT_EQ(linesOf("Cannot make the working copy"), 1);
     EXPECT_EQ(linesOf(connectedLine()), 1);
 }
 
 TEST_F(ConnectDatabaseTest, NoDatabaseAtAllLeavesNoConnection) {
-    MainMenuManager::ConnectDatabase();
+    MainMenuManager::ConnectDatabase(services);
     EXPECT_FALSE(MainMenuManager::dbconn);
     EXPECT_FALSE(std::filesystem::exists(working_));
     EXPECT_EQ(linesOf("Cannot make the working copy"), 1);

@@ -4,6 +4,7 @@
 #include "base/PrefKeys.h"
 #include "platform/core/Log.h"
 #include "platform/services/Application.h"
+#include "platform/services/Services.h"
 
 #include <algorithm>
 #include <ostream>
@@ -25,9 +26,8 @@ class LevelGraphShipped : public MenuWithLevels {
 protected:
     void SetUp() override {
         MenuWithLevels::SetUp();
-        engine::Application::setDataPath(GEMSORT_SOURCE_ASSETS);
         std::string error;
-        auto loaded = LevelGraph::load(LevelGraph::shippedFile(), error);
+        auto loaded = LevelGraph::load(LevelGraph::shippedFile(services.app), error);
         ASSERT_TRUE(loaded) << error;
         graph = std::move(*loaded);
         build(graph);
@@ -109,7 +109,7 @@ TEST_F(LevelGraphShipped, SolvingInIndexOrderUnlocksEveryLevel) {
         solve(i);
     }
     for (int i = 0; i < count(); ++i) {
-        EXPECT_EQ(PrefKeys::levelUnlocked(i).get(), 1) << i;
+        EXPECT_EQ(PrefKeys::levelUnlocked(i).get(services.prefs), 1) << i;
         EXPECT_EQ(button(i).GetState(), LevelButtonInfo::State::Solved) << i;
     }
 }
@@ -154,12 +154,12 @@ TEST_F(LevelGraphShipped, FogReachesItsFullWidthWithTheLastGrowth) {
     }
     solve(count() - 1);
     EXPECT_EQ(fogWidthNow(), kFogOfWarMaxWidth);
-    EXPECT_EQ(PrefKeys::FogOfWar.get(), kFogOfWarMaxWidth);
+    EXPECT_EQ(PrefKeys::FogOfWar.get(services.prefs), kFogOfWarMaxWidth);
 }
 
 TEST_F(LevelGraphShipped, VillagesAgreeWithTheLevelDatabase) {
     std::string error;
-    auto database = LevelDatabase::open(engine::Application::dataPath() / "sort.sdb",
+    auto database = LevelDatabase::open(services.app.dataPath() / "sort.sdb",
                                         LevelDatabase::Mode::ReadOnly, error);
     ASSERT_TRUE(database) << error;
     auto rows =
@@ -232,7 +232,8 @@ TEST(LevelGraphParse, ReadsEveryValueOfALevel) {
 }
 
 TEST(LevelGraphApply, RefusesAMapWithAnotherNumberOfButtons) {
-    engine::World world;
+    engine::Services services;
+    engine::World world{services};
     LevelGraph graph = testing_progress::chain(3);
     std::vector<engine::Handle<LevelButtonInfo>> buttons;
     for (int i = 0; i < 2; ++i) {
@@ -240,9 +241,10 @@ TEST(LevelGraphApply, RefusesAMapWithAnotherNumberOfButtons) {
         button->levelNumber = 7;
         buttons.emplace_back(button);
     }
-    engine::Log::startCapture();
-    EXPECT_FALSE(graph.applyTo(buttons));
-    EXPECT_EQ(engine::Log::stopCapture().size(), 1u);
+    const auto applied = graph.applyTo(buttons);
+    EXPECT_FALSE(applied);
+    EXPECT_NE(applied.error().find("3 levels but the map has 2 level buttons"), std::string::npos)
+        << applied.error();
     EXPECT_EQ(buttons[1]->levelNumber, 7);
     EXPECT_TRUE(buttons[0]->nextLevelsToUnlock.empty());
 }

@@ -6,6 +6,7 @@
 #include "menu/MainMenuManager.h"
 #include "platform/core/World.h"
 #include "platform/data/PreferenceStore.h"
+#include "platform/services/Services.h"
 
 #include <gtest/gtest.h>
 
@@ -49,7 +50,6 @@ protected:
     static constexpr engine::Vec2 kFogSize{100.0f, 40.0f};
 
     void SetUp() override {
-        engine::Prefs::openInMemory();
         MainMenuManager::mainLevelNum = 0;
         MainMenuManager::puzzleNum = 0;
         MainMenuManager::LevelClicked = false;
@@ -75,7 +75,8 @@ protected:
 
     float fogWidthNow() const { return fogWidth(*fogArea); }
 
-    engine::World world;
+    engine::Services services;
+    engine::World world{services};
     MainMenuManager* menu = nullptr;
     engine::Object* fogArea = nullptr;
 };

@@ -1,4 +1,5 @@
 #include "ProgressFixture.h"
+#include "platform/services/Services.h"
 
 #include "base/PrefKeys.h"
 
@@ -38,10 +39,10 @@ TEST_P(ProgressLevelSetup, FollowsTheKeysAndWidensTheFogWhenSolved) {
     graph.levels = {level({}, {}), level({0}, {}, c.multiplier, c.affects)};
     build(graph);
     fogArea->setSize({c.width, kFogSize.y});
-    PrefKeys::levelSolved(1).set(c.solvedKey);
-    PrefKeys::levelUnlocked(1).set(c.unlockedKey);
+    PrefKeys::levelSolved(1).set(services.prefs, c.solvedKey);
+    PrefKeys::levelUnlocked(1).set(services.prefs, c.unlockedKey);
     if (c.storedFog) {
-        PrefKeys::FogOfWar.set(*c.storedFog);
+        PrefKeys::FogOfWar.set(services.prefs, *c.storedFog);
     }
 
     button(1).SetupLevel();
@@ -75,8 +76,8 @@ TEST_F(ProgressLevelButton, SolvedSetupWithoutAMenuManagerLeavesTheFogAlone) {
     graph.levels = {level({}, {})};
     build(graph);
     menu->object().setTag("Untagged");
-    PrefKeys::levelSolved(0).set(1);
-    PrefKeys::levelUnlocked(0).set(1);
+    PrefKeys::levelSolved(0).set(services.prefs, 1);
+    PrefKeys::levelUnlocked(0).set(services.prefs, 1);
 
     button(0).SetupLevel();
 

@@ -3,6 +3,7 @@
 #include "base/PrefKeys.h"
 #include "platform/core/Argument.h"
 #include "platform/core/Log.h"
+#include "platform/services/Services.h"
 
 #include <map>
 #include <ostream>
@@ -20,23 +21,23 @@ class Progress : public MenuWithLevels {};
 
 TEST_F(Progress, FreshInstallLocksEveryLevelButTheFirst) {
     build(chain(6));
-    PrefKeys::levelSolved(3).set(1);
-    PrefKeys::levelUnlocked(4).set(1);
+    PrefKeys::levelSolved(3).set(services.prefs, 1);
+    PrefKeys::levelUnlocked(4).set(services.prefs, 1);
 
     menu->InitValues();
 
-    EXPECT_EQ(PrefKeys::isFirstTime.get(), 0);
-    EXPECT_EQ(PrefKeys::unlockedLevel.get(), 0);
-    EXPECT_EQ(PrefKeys::curLevel.get(), 0);
-    EXPECT_EQ(PrefKeys::prevLevel.get(), -1);
-    EXPECT_EQ(PrefKeys::playProgressAnim.get(), 0);
-    EXPECT_EQ(PrefKeys::showTutorial.get(), 1);
-    EXPECT_EQ(PrefKeys::showInGameTutorial.get(), 1);
+    EXPECT_EQ(PrefKeys::isFirstTime.get(services.prefs), 0);
+    EXPECT_EQ(PrefKeys::unlockedLevel.get(services.prefs), 0);
+    EXPECT_EQ(PrefKeys::curLevel.get(services.prefs), 0);
+    EXPECT_EQ(PrefKeys::prevLevel.get(services.prefs), -1);
+    EXPECT_EQ(PrefKeys::playProgressAnim.get(services.prefs), 0);
+    EXPECT_EQ(PrefKeys::showTutorial.get(services.prefs), 1);
+    EXPECT_EQ(PrefKeys::showInGameTutorial.get(services.prefs), 1);
     for (int i = 0; i < 6; ++i) {
         SCOPED_TRACE(i);
-        EXPECT_TRUE(PrefKeys::levelSolved(i).isPresent());
-        EXPECT_EQ(PrefKeys::levelSolved(i).get(), 0);
-        EXPECT_EQ(PrefKeys::levelUnlocked(i).get(), i == 0 ? 1 : 0);
+        EXPECT_TRUE(PrefKeys::levelSolved(i).isPresent(services.prefs));
+        EXPECT_EQ(PrefKeys::levelSolved(i).get(services.prefs), 0);
+        EXPECT_EQ(PrefKeys::levelUnlocked(i).get(services.prefs), i == 0 ? 1 : 0);
         EXPECT_FALSE(button(i).GetIsSolved());
         EXPECT_EQ(button(i).GetIsUnlocked(), i == 0);
         EXPECT_EQ(button(i).GetState(),
@@ -67,7 +68,7 @@ TEST_P(ProgressUnlockStep, UnlocksOnlyLevelsWhoseConditionsAreAllSolved) {
     for (int i = 0; i < static_cast<int>(graph.levels.size()); ++i) {
         SCOPED_TRACE(i);
         const bool expected = GetParam().unlocked.count(i) == 1;
-        EXPECT_EQ(PrefKeys::levelUnlocked(i).get(), expected ? 1 : 0);
+        EXPECT_EQ(PrefKeys::levelUnlocked(i).get(services.prefs), expected ? 1 : 0);
         EXPECT_EQ(button(i).GetIsUnlocked(), expected);
     }
 }
@@ -104,7 +105,7 @@ TEST_F(Progress, ProgressUnlockStepEndsTheTapGuardEvenWhenNothingUnlocks) {
     menu->UnlockLevels(2);
 
     EXPECT_FALSE(MainMenuManager::LevelClicked);
-    EXPECT_EQ(PrefKeys::levelUnlocked(2).get(), 0);
+    EXPECT_EQ(PrefKeys::levelUnlocked(2).get(services.prefs), 0);
 }
 
 TEST_F(Progress, StatusWritesKeepTheButtonInStep) {
@@ -113,25 +114,25 @@ TEST_F(Progress, StatusWritesKeepTheButtonInStep) {
     menu->SetUnlockedStatusInPrefs(2, 1);
     EXPECT_TRUE(button(1).GetIsSolved());
     EXPECT_TRUE(button(2).GetIsUnlocked());
-    EXPECT_EQ(MainMenuManager::GetSolvedStatusInPrefs(1), 1);
-    EXPECT_EQ(MainMenuManager::GetUnlockedStatusInPrefs(2), 1);
+    EXPECT_EQ(MainMenuManager::GetSolvedStatusInPrefs(services.prefs, 1), 1);
+    EXPECT_EQ(MainMenuManager::GetUnlockedStatusInPrefs(services.prefs, 2), 1);
 
     // Only the value 1 counts as set.
     menu->SetSolvedStatusInPrefs(1, 2);
-    EXPECT_EQ(MainMenuManager::GetSolvedStatusInPrefs(1), 2);
+    EXPECT_EQ(MainMenuManager::GetSolvedStatusInPrefs(services.prefs, 1), 2);
     EXPECT_FALSE(button(1).GetIsSolved());
 }
 
 TEST_F(Progress, StatusWriteForALevelWithoutButtonIsLoggedAndSkipped) {
     build(chain(3));
-    engine::Log::startCapture();
+    services.log.startCapture();
     menu->SetSolvedStatusInPrefs(3, 1);
     menu->SetUnlockedStatusInPrefs(-1, 1);
-    const auto lines = engine::Log::stopCapture();
+    const auto lines = services.log.stopCapture();
 
     EXPECT_EQ(lines.size(), 2u);
-    EXPECT_FALSE(PrefKeys::levelSolved(3).isPresent());
-    EXPECT_FALSE(PrefKeys::levelUnlocked(-1).isPresent());
+    EXPECT_FALSE(PrefKeys::levelSolved(3).isPresent(services.prefs));
+    EXPECT_FALSE(PrefKeys::levelUnlocked(-1).isPresent(services.prefs));
 }
 
 TEST_F(Progress, SolvedLevelThatWasNeverUnlockedShowsLocked) {
@@ -169,9 +170,9 @@ TEST_P(ProgressFogStep, GrowsByTheMultiplierUpToTheCap) {
 
     EXPECT_EQ(fogWidthNow(), c.expected);
     EXPECT_EQ(fogArea->size().y, kFogSize.y);
-    EXPECT_EQ(PrefKeys::FogOfWar.isPresent(), c.affects);
+    EXPECT_EQ(PrefKeys::FogOfWar.isPresent(services.prefs), c.affects);
     if (c.affects) {
-        EXPECT_EQ(PrefKeys::FogOfWar.get(), c.expected);
+        EXPECT_EQ(PrefKeys::FogOfWar.get(services.prefs), c.expected);
     }
 }
 
@@ -187,13 +188,13 @@ TEST_F(Progress, ProgressFogStepWithoutAFogAreaStoresNothing) {
     build(chain(2));
     menu->ContentToControl.reset();
     menu->animateFogofwarcomplete(1);
-    EXPECT_FALSE(PrefKeys::FogOfWar.isPresent());
+    EXPECT_FALSE(PrefKeys::FogOfWar.isPresent(services.prefs));
 }
 
 TEST_F(Progress, DeveloperUnlockRunsOnceInTheNextFrame) {
     build(chain(6));
     menu->InitValues();
-    PrefKeys::FogOfWar.set(kFogSize.x);
+    PrefKeys::FogOfWar.set(services.prefs, kFogSize.x);
     menu->openSaysMe = 3;
     menu->UnlockDhem = true;
 
@@ -202,15 +203,15 @@ TEST_F(Progress, DeveloperUnlockRunsOnceInTheNextFrame) {
     EXPECT_FALSE(menu->UnlockDhem);
     for (int i = 0; i < 6; ++i) {
         SCOPED_TRACE(i);
-        EXPECT_EQ(PrefKeys::levelSolved(i).get(), i < 3 ? 1 : 0);
-        EXPECT_EQ(PrefKeys::levelUnlocked(i).get(), i <= 3 ? 1 : 0);
+        EXPECT_EQ(PrefKeys::levelSolved(i).get(services.prefs), i < 3 ? 1 : 0);
+        EXPECT_EQ(PrefKeys::levelUnlocked(i).get(services.prefs), i <= 3 ? 1 : 0);
         EXPECT_EQ(button(i).GetIsSolved(), i < 3);
     }
     // Levels 0, 1 and 2 widen the fog by 1, 2 and 3.
     EXPECT_EQ(fogWidthNow(), kFogSize.x + 6.0f);
-    EXPECT_EQ(PrefKeys::FogOfWar.get(), kFogSize.x + 6.0f);
-    EXPECT_EQ(PrefKeys::showTutorial.get(), 0);
-    EXPECT_EQ(PrefKeys::showInGameTutorial.get(), 0);
+    EXPECT_EQ(PrefKeys::FogOfWar.get(services.prefs), kFogSize.x + 6.0f);
+    EXPECT_EQ(PrefKeys::showTutorial.get(services.prefs), 0);
+    EXPECT_EQ(PrefKeys::showInGameTutorial.get(services.prefs), 0);
 
     world.step(1.0 / 60.0);
     EXPECT_EQ(fogWidthNow(), kFogSize.x + 6.0f);
@@ -221,12 +222,12 @@ TEST_F(Progress, DeveloperUnlockPastTheLastButtonIsRefused) {
     menu->InitValues();
     menu->openSaysMe = 3;
 
-    engine::Log::startCapture();
+    services.log.startCapture();
     menu->UnlockCommand();
-    EXPECT_EQ(engine::Log::stopCapture().size(), 1u);
+    EXPECT_EQ(services.log.stopCapture().size(), 1u);
 
-    EXPECT_EQ(PrefKeys::levelSolved(0).get(), 0);
-    EXPECT_EQ(PrefKeys::showTutorial.get(), 1);
+    EXPECT_EQ(PrefKeys::levelSolved(0).get(services.prefs), 0);
+    EXPECT_EQ(PrefKeys::showTutorial.get(services.prefs), 1);
 }
 
 TEST_F(Progress, UnlockAllLeavesTheLastPuzzleUnsolved) {
@@ -238,22 +239,22 @@ TEST_F(Progress, UnlockAllLeavesTheLastPuzzleUnsolved) {
     for (int i = 0; i <= MainMenuManager::kLastPuzzle; ++i) {
         SCOPED_TRACE(i);
         const bool last = i == MainMenuManager::kLastPuzzle;
-        EXPECT_EQ(PrefKeys::levelSolved(i).get(), last ? 0 : 1);
-        EXPECT_EQ(PrefKeys::levelUnlocked(i).get(), 1);
+        EXPECT_EQ(PrefKeys::levelSolved(i).get(services.prefs), last ? 0 : 1);
+        EXPECT_EQ(PrefKeys::levelUnlocked(i).get(services.prefs), 1);
         EXPECT_EQ(button(i).GetState(),
                   last ? LevelButtonInfo::State::Unlocked : LevelButtonInfo::State::Solved);
     }
-    EXPECT_EQ(PrefKeys::showTutorial.get(), 0);
-    EXPECT_EQ(PrefKeys::showInGameTutorial.get(), 0);
+    EXPECT_EQ(PrefKeys::showTutorial.get(services.prefs), 0);
+    EXPECT_EQ(PrefKeys::showInGameTutorial.get(services.prefs), 0);
 }
 
 TEST_F(Progress, ClearPrefsLeavesExactlyTheFirstRunKeys) {
     build(chain(4));
     menu->UnlockAllLevels();
-    PrefKeys::FogOfWar.set(300.0f);
-    PrefKeys::curMenuScreen.set("LevelSelect");
-    PrefKeys::RatedR.set(1);
-    PrefKeys::puzzleRestarts(0, 1).set(3);
+    PrefKeys::FogOfWar.set(services.prefs, 300.0f);
+    PrefKeys::curMenuScreen.set(services.prefs, "LevelSelect");
+    PrefKeys::RatedR.set(services.prefs, 1);
+    PrefKeys::puzzleRestarts(0, 1).set(services.prefs, 3);
 
     menu->ClearPrefs();
 
@@ -263,9 +264,9 @@ TEST_F(Progress, ClearPrefsLeavesExactlyTheFirstRunKeys) {
         {"0_solved", 0},         {"1_solved", 0},      {"2_solved", 0},           {"3_solved", 0},
         {"0_unlocked", 1},       {"1_unlocked", 0},    {"2_unlocked", 0},         {"3_unlocked", 0}};
     std::map<std::string, int> stored;
-    for (const auto& entry : engine::Prefs::store().entries()) {
+    for (const auto& entry : services.prefs.entries()) {
         EXPECT_EQ(entry.kind, engine::PreferenceStore::Kind::Int) << entry.key;
-        stored[entry.key] = engine::Prefs::getInt(entry.key, -99);
+        stored[entry.key] = services.prefs.getInt(entry.key, -99);
     }
     EXPECT_EQ(stored, expected);
     EXPECT_EQ(button(0).GetState(), LevelButtonInfo::State::Unlocked);
@@ -278,11 +279,11 @@ TEST_F(Progress, ChosenLevelIsProcessWide) {
     EXPECT_EQ(MainMenuManager::GetLevel(), 2);
     EXPECT_EQ(MainMenuManager::GetPuzzle(), 27);
 
-    MainMenuManager::ResetPuzzle();
+    MainMenuManager::ResetPuzzle(services.prefs);
     EXPECT_EQ(MainMenuManager::GetLevel(), 0);
     EXPECT_EQ(MainMenuManager::GetPuzzle(), 0);
-    EXPECT_TRUE(PrefKeys::progress.isPresent());
-    EXPECT_EQ(PrefKeys::progress.get(), 0);
+    EXPECT_TRUE(PrefKeys::progress.isPresent(services.prefs));
+    EXPECT_EQ(PrefKeys::progress.get(services.prefs), 0);
 }
 
 TEST_F(Progress, SceneControlsReachTheOperationsByName) {
@@ -293,12 +294,12 @@ TEST_F(Progress, SceneControlsReachTheOperationsByName) {
     EXPECT_EQ(MainMenuManager::puzzleNum, 40);
 
     EXPECT_TRUE(menu->invokeOperation("UnlockAllLevels", {}));
-    EXPECT_EQ(PrefKeys::levelSolved(2).get(), 1);
+    EXPECT_EQ(PrefKeys::levelSolved(2).get(services.prefs), 1);
     EXPECT_TRUE(menu->invokeOperation("ClearPrefs", {}));
-    EXPECT_EQ(PrefKeys::levelSolved(2).get(), 0);
+    EXPECT_EQ(PrefKeys::levelSolved(2).get(services.prefs), 0);
     menu->openSaysMe = 1;
     EXPECT_TRUE(menu->invokeOperation("UnlockCommand", {}));
-    EXPECT_EQ(PrefKeys::levelSolved(0).get(), 1);
+    EXPECT_EQ(PrefKeys::levelSolved(0).get(services.prefs), 1);
     EXPECT_TRUE(menu->invokeOperation("ResetPuzzle", {}));
     EXPECT_EQ(MainMenuManager::puzzleNum, 0);
 

@@ -2,6 +2,7 @@
 
 #include "platform/core/World.h"
 #include "platform/ui/Image.h"
+#include "platform/services/Services.h"
 
 #include <gtest/gtest.h>
 
@@ -23,7 +24,8 @@ protected:
         world.step(0);
     }
 
-    engine::World world;
+    engine::Services services;
+    engine::World world{services};
     PixieDustAnimation* dust = nullptr;
 };
 

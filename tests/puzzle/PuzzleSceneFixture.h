@@ -7,12 +7,12 @@
 #include "platform/data/ComponentRegistry.h"
 #include "platform/data/Prefabs.h"
 #include "platform/data/PreferenceStore.h"
-#include "platform/services/Application.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ScreenGroup.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiRegistration.h"
+#include "platform/services/Services.h"
 #include "puzzle/ButtonInfo.h"
 #include "puzzle/ConnectionInfo.h"
 #include "puzzle/LevelDatabaseFixture.h"
@@ -152,20 +152,15 @@ inline constexpr const char* kSchema =
     "CREATE TABLE GameSubLevel (gameSubLevelId INTEGER PRIMARY KEY, villageIndex, villageLevel, pattern, "
     "gridLayout, startState, endState, maxMoves, optimalMoves, difficulty, lesson, slots, pathMatrix);\n";
 
-// A puzzle scene around a SortingGame, on a fresh store, with layouts and
-// level rows written into a temporary assets folder.
+// A puzzle scene around a SortingGame, on services of its own (a fresh
+// store, no template read yet), with layouts and level rows written into a
+// temporary assets folder.
 class PuzzleScene : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        engine::registerUiComponents();
-        engine::ComponentRegistry::add<ButtonInfo>();
-        engine::ComponentRegistry::add<ConnectionInfo>();
-    }
-
     void SetUp() override {
-        engine::Prefs::openInMemory();
-        engine::Application::setDataPath(assets.path());
-        engine::Prefabs::clear();
+        engine::registerUiComponents(services);
+        services.components.add<ButtonInfo>();
+        services.components.add<ConnectionInfo>();
         LevelSelection::puzzleNum = 0;
         LevelSelection::mainLevelNum = 0;
         LevelSelection::LevelClicked = false;
@@ -174,10 +169,7 @@ protected:
         writeLayout(boardLayout("Trio", {{0, 16, {{"ConnectionRight"}}}, {1, 16, {}}, {2, 16, {}}}));
     }
 
-    void TearDown() override {
-        LevelSelection::dbconn.reset();
-        engine::Prefabs::clear();
-    }
+    void TearDown() override { LevelSelection::dbconn.reset(); }
 
     // Writes a layout and its empty win picture.
     void writeLayout(const json& layout) {
@@ -232,7 +224,7 @@ protected:
         game->puzzleNumber = world.createObject("PuzzleNumber", screen)->addComponent<engine::Text>();
         game->numMovesText = world.createObject("MovesText", screen)->addComponent<engine::Text>();
         for (int c = 0; c <= 16; ++c) {
-            game->slotNumberSprites.emplace_back("Count_" + std::to_string(c));
+            game->slotNumberSprites.emplace_back("Count_" + std::to_string(c), services.assets);
         }
         game->FadingObject = fader;
         game->Movesanimation = gauge;
@@ -293,7 +285,8 @@ protected:
     }
 
     testing_support::TempFolder assets;
-    engine::World world;
+    engine::Services services{{.dataPath = assets.path()}};
+    engine::World world{services};
     SortingGame* game = nullptr;
     engine::Object* puzzleParent = nullptr;
     engine::Object* winContainer = nullptr;

@@ -1,4 +1,5 @@
 #include "base/PrefKeys.h"
+#include "platform/services/Services.h"
 #include "puzzle/PuzzleSceneFixture.h"
 #include "puzzle/Solver.h"
 
@@ -12,8 +13,8 @@ namespace {
 class ShippedBoards : public PuzzleScene {};
 
 TEST_F(ShippedBoards, FirstLevelOfEachGridSizeBuildsAndPlaysToSuccess) {
-    engine::Application::setDataPath(GEMSORT_SOURCE_ASSETS);
-    engine::Prefabs::clear();
+    services.app.setDataPath(GEMSORT_SOURCE_ASSETS);
+    services.prefabs.clear();
     std::string error;
     LevelSelection::dbconn = LevelDatabase::open(std::filesystem::path(GEMSORT_SOURCE_ASSETS) / "sort.sdb",
                                                  LevelDatabase::Mode::ReadOnly, error);
@@ -29,10 +30,10 @@ TEST_F(ShippedBoards, FirstLevelOfEachGridSizeBuildsAndPlaysToSuccess) {
     ASSERT_GT(puzzles.size(), 1u);
     for (const int puzzle : puzzles) {
         SCOPED_TRACE("level index " + std::to_string(puzzle));
-        PrefKeys::curLevel.set(0);
-        engine::Log::startCapture();
+        PrefKeys::curLevel.set(services.prefs, 0);
+        services.log.startCapture();
         play(puzzle);
-        const auto lines = engine::Log::stopCapture();
+        const auto lines = services.log.stopCapture();
         ASSERT_NE(world.activeSceneName(), "MainMenu") << ::testing::PrintToString(lines);
         ASSERT_EQ(game->uiSlots.size(), static_cast<size_t>(game->slots));
         for (int s = 0; s < game->slots; ++s) {
@@ -52,7 +53,7 @@ TEST_F(ShippedBoards, FirstLevelOfEachGridSizeBuildsAndPlaysToSuccess) {
         }
         EXPECT_EQ(game->curState, game->endState);
         advance(2.0);
-        EXPECT_EQ(PrefKeys::curLevel.get(), puzzle + 1);
+        EXPECT_EQ(PrefKeys::curLevel.get(services.prefs), puzzle + 1);
         world.loadSceneNow("GameLevel");
     }
 }

@@ -1,4 +1,5 @@
 #include "base/PrefKeys.h"
+#include "platform/services/Services.h"
 #include "puzzle/GemSprites.h"
 #include "puzzle/PuzzleSceneFixture.h"
 
@@ -54,9 +55,9 @@ TEST_F(SortingGameAnimation, ArrowParametersFollowPieceNamesAndDirections) {
                                        {1, 16, {}},
                                        {2, 16, {}}}));
     openLevels({LevelRow{.pattern = "Arrows"}});
-    engine::Log::startCapture();
+    services.log.startCapture();
     play();
-    engine::Log::stopCapture();
+    services.log.stopCapture();
     engine::Animator& arrows = animator(0);
     struct Expect {
         const char* parameter;
@@ -145,19 +146,19 @@ TEST_F(SortingGameAnimation, SuccessFadesPathsShakesAndSinksPillarsThenCompletes
     EXPECT_EQ(shownGems(1), 0);
     EXPECT_LT(info(0).object().localPosition().y, restY);
     EXPECT_FALSE(piece.activeSelf()) << "faded out over 0.4 s";
-    EXPECT_FALSE(PrefKeys::curLevel.isPresent());
+    EXPECT_FALSE(PrefKeys::curLevel.isPresent(services.prefs));
     advance(1.0);
-    EXPECT_FALSE(PrefKeys::curLevel.isPresent()) << "the display waits 1.5 s after the shaking starts";
+    EXPECT_FALSE(PrefKeys::curLevel.isPresent(services.prefs)) << "the display waits 1.5 s after the shaking starts";
     advance(0.1);
-    EXPECT_EQ(PrefKeys::curLevel.get(), 5);
-    EXPECT_EQ(PrefKeys::prevLevel.get(), 4);
+    EXPECT_EQ(PrefKeys::curLevel.get(services.prefs), 5);
+    EXPECT_EQ(PrefKeys::prevLevel.get(services.prefs), 4);
     EXPECT_GT(info(0).object().localPosition().y, -1500.0f) << "still sinking";
     // Image and text fade in over 0.2 s, the image slides up over 0.5 s, then the map.
     advance(0.2);
     EXPECT_FLOAT_EQ(endImage->alpha(), 1.0f);
     EXPECT_FLOAT_EQ(endText->alpha(), 1.0f);
     advance(0.6);
-    EXPECT_EQ(PrefKeys::curMenuScreen.get(), "LevelSelect");
+    EXPECT_EQ(PrefKeys::curMenuScreen.get(services.prefs), "LevelSelect");
     advance(0.1);
     EXPECT_EQ(world.activeSceneName(), "MainMenu");
 }
@@ -191,17 +192,17 @@ TEST_P(SortingGameSuccessRecord, WritesTheProgressKeys) {
     openLevels({LevelRow{.id = c.puzzle + 1}});
     play(c.puzzle);
     if (c.solvedBefore) {
-        PrefKeys::levelSolved(c.puzzle).set(1);
+        PrefKeys::levelSolved(c.puzzle).set(services.prefs, 1);
     }
-    PrefKeys::showInGameTutorial.set(1);
+    PrefKeys::showInGameTutorial.set(services.prefs, 1);
     LevelSelection::LevelClicked = true;
     game->ShowLevelComplete();
-    EXPECT_EQ(PrefKeys::prevLevel.get(), c.puzzle);
-    EXPECT_EQ(PrefKeys::curLevel.get(), c.puzzle + 1);
-    EXPECT_EQ(PrefKeys::playProgressAnim.isPresent(), c.progressAnim);
+    EXPECT_EQ(PrefKeys::prevLevel.get(services.prefs), c.puzzle);
+    EXPECT_EQ(PrefKeys::curLevel.get(services.prefs), c.puzzle + 1);
+    EXPECT_EQ(PrefKeys::playProgressAnim.isPresent(services.prefs), c.progressAnim);
     EXPECT_EQ(LevelSelection::LevelClicked, !c.solvedBefore);
-    EXPECT_EQ(PrefKeys::showInGameTutorial.get(), c.solvedBefore ? 1 : 0);
-    EXPECT_FALSE(PrefKeys::levelSolved(c.puzzle).get() == 1 && !c.solvedBefore) << "the map writes the solve";
+    EXPECT_EQ(PrefKeys::showInGameTutorial.get(services.prefs), c.solvedBefore ? 1 : 0);
+    EXPECT_FALSE(PrefKeys::levelSolved(c.puzzle).get(services.prefs) == 1 && !c.solvedBefore) << "the map writes the solve";
 }
 
 INSTANTIATE_TEST_SUITE_P(Successes, SortingGameSuccessRecord,
@@ -214,12 +215,12 @@ TEST_F(SortingGameAnimation, RestartCountsAndReloadsThePuzzle) {
     LevelSelection::mainLevelNum = 0;
     openLevels({LevelRow{.id = 2}});
     play(1);
-    PrefKeys::prevLevel.set(7);
+    PrefKeys::prevLevel.set(services.prefs, 7);
     for (int restart = 1; restart <= 3; ++restart) {
         game->ResetPuzzle();
-        EXPECT_EQ(PrefKeys::puzzleRestarts(0, 1).get(), restart);
+        EXPECT_EQ(PrefKeys::puzzleRestarts(0, 1).get(services.prefs), restart);
     }
-    EXPECT_EQ(PrefKeys::prevLevel.get(), 0);
+    EXPECT_EQ(PrefKeys::prevLevel.get(services.prefs), 0);
     EXPECT_EQ(gameLevelLoads, 0);
     advance(0.2);
     EXPECT_EQ(gameLevelLoads, 1);

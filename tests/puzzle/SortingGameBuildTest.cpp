@@ -1,4 +1,5 @@
 #include "base/PrefKeys.h"
+#include "platform/services/Services.h"
 #include "puzzle/PuzzleSceneFixture.h"
 
 #include <algorithm>
@@ -41,7 +42,7 @@ TEST_F(SortingGameBuild, BuildsTheBoardOfTheLevelRecord) {
     EXPECT_EQ(game->numMovesText->text, "7");
     EXPECT_EQ(game->puzzleNumber->text, "5");
     EXPECT_EQ(gauge->TotalMoves, 7.0f);
-    EXPECT_EQ(PrefKeys::curMenuScreen.get(), "MainMenu");
+    EXPECT_EQ(PrefKeys::curMenuScreen.get(services.prefs), "MainMenu");
     EXPECT_TRUE(animator(0).getBool("Show_ArrowRight"));
     EXPECT_FALSE(animator(0).getBool("Show_ArrowRight_Uni_Left"));
 
@@ -53,7 +54,7 @@ TEST_F(SortingGameBuild, BuildsTheBoardOfTheLevelRecord) {
 
 TEST_F(SortingGameBuild, ButtonInfoAndConnectionInfoFieldsLoadFromLayouts) {
     writeLayout(boardLayout("One", {{0, 2, {{"ConnectionTop", "RIGHT"}}}}));
-    const auto layout = engine::Prefabs::load("Level_Prefabs/One");
+    const auto layout = services.prefabs.load("Level_Prefabs/One");
     ASSERT_TRUE(layout);
     const engine::Object* pillar = layout->find("Pillar 0");
     const auto* loaded = pillar->getComponent<ButtonInfo>();
@@ -75,8 +76,8 @@ TEST_F(SortingGameBuild, ButtonInfoAndConnectionInfoFieldsLoadFromLayouts) {
 }
 
 TEST_F(SortingGameBuild, DriverAndGaugeFieldsLoadFromData) {
-    engine::ComponentRegistry::add<SortingGame>();
-    engine::ComponentRegistry::add<MovesLeftAnimation>();
+    services.components.add<SortingGame>();
+    services.components.add<MovesLeftAnimation>();
     const json script = json::parse(R"({
         "name": "Sorting Game Script",
         "components": [{
@@ -96,9 +97,9 @@ TEST_F(SortingGameBuild, DriverAndGaugeFieldsLoadFromData) {
     })");
     const auto folder = assets.path() / "Resources";
     std::ofstream(folder / "Script.json") << script.dump();
-    engine::Log::startCapture();
-    const auto loaded = engine::Prefabs::load("Script");
-    EXPECT_EQ(engine::Log::stopCapture(), std::vector<std::string>{});
+    services.log.startCapture();
+    const auto loaded = services.prefabs.load("Script");
+    EXPECT_EQ(services.log.stopCapture(), std::vector<std::string>{});
     ASSERT_TRUE(loaded);
     const auto* driver = loaded->getComponent<SortingGame>();
     ASSERT_TRUE(driver);
@@ -139,15 +140,15 @@ TEST_P(SortingGameBrokenLevel, GoesBackToTheLevelMap) {
     std::ofstream(assets.path() / "Resources" / "Level_Prefabs" / "NoGoal.json")
         << json{{"name", "NoGoal"}}.dump();
     openLevels({GetParam().row});
-    engine::Log::startCapture();
+    services.log.startCapture();
     play(0);
-    const auto lines = engine::Log::stopCapture();
+    const auto lines = services.log.stopCapture();
 
     const auto named = std::count_if(lines.begin(), lines.end(), [](const std::string& line) {
         return line.find("level 1") != std::string::npos && line.find(GetParam().named) != std::string::npos;
     });
     EXPECT_EQ(named, 1) << ::testing::PrintToString(lines);
-    EXPECT_EQ(PrefKeys::curMenuScreen.get(), "LevelSelect");
+    EXPECT_EQ(PrefKeys::curMenuScreen.get(services.prefs), "LevelSelect");
     EXPECT_EQ(world.activeSceneName(), "MainMenu");
     EXPECT_EQ(world.findByName("Pillar 0"), nullptr) << "no part of the board is left";
 }
@@ -178,7 +179,7 @@ class SortingGameOverlays : public PuzzleScene, public ::testing::WithParamInter
 TEST_P(SortingGameOverlays, FollowTheirKeyAndThePuzzle) {
     const OverlayCase& c = GetParam();
     openLevels({LevelRow{.id = c.puzzle + 1}});
-    PrefKeys::showInGameTutorial.set(c.showInGameTutorial);
+    PrefKeys::showInGameTutorial.set(services.prefs, c.showInGameTutorial);
     auto* hint = world.createObject("Hint");
     hint->setActive(false);
     auto* uni = world.createObject("Uni");
@@ -190,7 +191,7 @@ TEST_P(SortingGameOverlays, FollowTheirKeyAndThePuzzle) {
     const engine::Object* overlays = world.findByName("Screen");
     EXPECT_EQ(overlays->find("Hint") != nullptr, c.hint);
     EXPECT_EQ(overlays->find("Uni") != nullptr, c.uni);
-    EXPECT_EQ(PrefKeys::showInGameTutorial.get(), 0);
+    EXPECT_EQ(PrefKeys::showInGameTutorial.get(services.prefs), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Starts, SortingGameOverlays,

@@ -5,6 +5,7 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/Mixer.h"
 #include "platform/ui/InputRouter.h"
+#include "platform/services/Services.h"
 
 #include <algorithm>
 
@@ -93,13 +94,13 @@ TEST_P(PuzzleAfterSuccess, ChoosesTheStoryCutsceneOrTheMap) {
     const AfterSuccessCase& c = GetParam();
     openLevels({LevelRow{}});
     play(0);
-    PrefKeys::curLevel.set(c.curLevel);
+    PrefKeys::curLevel.set(services.prefs, c.curLevel);
     if (c.nextSolved) {
-        PrefKeys::levelSolved(c.curLevel).set(1);
+        PrefKeys::levelSolved(c.curLevel).set(services.prefs, 1);
     }
-    engine::Log::startCapture();
+    services.log.startCapture();
     game->CheckLoading();
-    const auto lines = engine::Log::stopCapture();
+    const auto lines = services.log.stopCapture();
     const std::string cutscene = c.cutscene;
     const bool named = std::any_of(lines.begin(), lines.end(), [&](const std::string& line) {
         return line.find("cutscene \"DSIG") != std::string::npos &&

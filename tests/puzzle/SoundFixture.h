@@ -17,7 +17,7 @@ inline std::vector<engine::ClipAsset> namedClips() {
     const std::vector<float> second(48000, 0.0f);
     for (int entry = 0; entry < 13; ++entry) {
         const std::string name = "sound " + std::to_string(entry);
-        clips.emplace_back(engine::AudioClip::fromSamples(name, 48000, 1, second), name);
+        clips.emplace_back(engine::AudioClip::fromSamples(name, 48000, 1, second).value(), name);
     }
     return clips;
 }

@@ -14,6 +14,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Sprite.h"
 #include "platform/ui/Text.h"
+#include "platform/services/Services.h"
 #include "puzzle/ButtonInfo.h"
 #include "puzzle/ConnectionInfo.h"
 #include "puzzle/GemSprites.h"
@@ -98,33 +99,27 @@ std::string shownNumber(const Object& o) {
     return {};
 }
 
+// The shipped assets read as the game reads them, by services of the test's own.
 class BoardPrefabs : public ::testing::Test {
 public:
-    static void SetUpTestSuite() {
-        engine::Application::setDataPath(GEMSORT_SOURCE_ASSETS);
-        engine::registerEngineComponents();
-        engine::ComponentRegistry::add<gemsort::ButtonInfo>();
-        engine::ComponentRegistry::add<gemsort::ConnectionInfo>();
-        boards = new std::vector<LevelBoard>(shippedBoards());
-    }
-    static void TearDownTestSuite() {
-        delete boards;
-        engine::Prefabs::clear();
+    void SetUp() override {
+        engine::registerEngineComponents(services);
+        services.components.add<gemsort::ButtonInfo>();
+        services.components.add<gemsort::ConnectionInfo>();
     }
 
     // Loads a prefab and collects the problems its loading logged.
-    static std::shared_ptr<Object> load(const std::string& path, std::vector<std::string>& problems) {
-        engine::Log::startCapture();
-        auto prefab = engine::Prefabs::load(path);
-        problems = engine::Log::stopCapture();
+    std::shared_ptr<Object> load(const std::string& path, std::vector<std::string>& problems) {
+        services.log.startCapture();
+        auto prefab = services.prefabs.load(path);
+        problems = services.log.stopCapture();
         return prefab;
     }
 
-    static std::vector<LevelBoard>* boards;
-    engine::World world;
+    engine::Services services{{.dataPath = GEMSORT_SOURCE_ASSETS}};
+    engine::World world{services};
+    const std::vector<LevelBoard> boards = shippedBoards();
 };
-
-std::vector<LevelBoard>* BoardPrefabs::boards = nullptr;
 
 // Exactly one active pillar button per pillar, each with its parts bound,
 // standing where the grid puts it, inside the puzzle area.
@@ -270,8 +265,8 @@ void checkPieces(const LevelBoard& board, engine::World& world, Object* root) {
 // file asks of it. One walk over the boards, since reading them is the slow
 // part.
 TEST_F(BoardPrefabs, EveryBoardLoadsCleanlyAndMatchesItsLevels) {
-    ASSERT_EQ(boards->size(), 100u);
-    for (const auto& board : *boards) {
+    ASSERT_EQ(boards.size(), 100u);
+    for (const auto& board : boards) {
         SCOPED_TRACE(board.pattern);
         std::vector<std::string> problems;
         auto prefab = load("Level_Prefabs/" + board.pattern, problems);
@@ -289,7 +284,7 @@ TEST_F(BoardPrefabs, EveryBoardLoadsCleanlyAndMatchesItsLevels) {
 // The goal picture loads cleanly and shows each pillar's goal count, in
 // pillar order.
 TEST_F(BoardPrefabs, GoalPictureShowsTheGoalCounts) {
-    for (const auto& board : *boards) {
+    for (const auto& board : boards) {
         std::vector<std::string> problems;
         auto prefab = load("Level_Prefabs/WC_" + board.pattern, problems);
         ASSERT_TRUE(prefab);

@@ -2,7 +2,6 @@
 
 #include "platform/audio/Mixer.h"
 #include "platform/audio/Resampler.h"
-#include "platform/core/Log.h"
 
 #include <sndfile.h>
 
@@ -12,12 +11,11 @@ double AudioClip::length() const {
     return static_cast<double>(frames_) / Mixer::kSampleRate;
 }
 
-std::shared_ptr<const AudioClip> AudioClip::fromSamples(std::string name, int sampleRate, int channels,
-                                                        std::span<const float> interleaved) {
+Result<std::shared_ptr<const AudioClip>> AudioClip::fromSamples(std::string name, int sampleRate, int channels,
+                                                                std::span<const float> interleaved) {
     if (channels < 1 || channels > 2 || sampleRate < 1) {
-        Log::line("audio clip " + name + ": " + std::to_string(channels) + " channels at " +
-                  std::to_string(sampleRate) + " Hz cannot be played");
-        return nullptr;
+        return fail("audio clip " + name + ": " + std::to_string(channels) + " channels at " +
+                    std::to_string(sampleRate) + " Hz cannot be played");
     }
     std::shared_ptr<AudioClip> clip(new AudioClip());
     clip->name_ = std::move(name);
@@ -25,15 +23,14 @@ std::shared_ptr<const AudioClip> AudioClip::fromSamples(std::string name, int sa
     clip->sourceRate_ = sampleRate;
     clip->samples_ = resample(interleaved, channels, sampleRate, Mixer::kSampleRate);
     clip->frames_ = static_cast<long long>(clip->samples_.size()) / channels;
-    return clip;
+    return std::shared_ptr<const AudioClip>(std::move(clip));
 }
 
-std::shared_ptr<const AudioClip> AudioClip::load(const std::filesystem::path& file) {
+Result<std::shared_ptr<const AudioClip>> AudioClip::load(const std::filesystem::path& file) {
     SF_INFO info{};
     SNDFILE* sound = sf_open(file.c_str(), SFM_READ, &info);
     if (!sound) {
-        Log::line("audio clip " + file.string() + " cannot be read: " + sf_strerror(nullptr));
-        return nullptr;
+        return fail("audio clip " + file.string() + " cannot be read: " + sf_strerror(nullptr));
     }
     // Read until the decoder runs dry rather than trusting the frame count
     // of the header, which compressed formats only estimate.

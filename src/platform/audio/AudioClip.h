@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/core/Result.h"
+
 #include <filesystem>
 #include <memory>
 #include <span>
@@ -13,15 +15,14 @@ namespace engine {
 class AudioClip {
 public:
     // Decodes a WAV, Ogg/Vorbis or FLAC file and converts it to the mixer's
-    // rate; the clip is named after the file without its extension. Empty,
-    // after a log line, when the file cannot be read or has more than two
-    // channels.
-    static std::shared_ptr<const AudioClip> load(const std::filesystem::path& file);
+    // rate; the clip is named after the file without its extension. Fails
+    // when the file cannot be read or has more than two channels.
+    static Result<std::shared_ptr<const AudioClip>> load(const std::filesystem::path& file);
 
     // A clip from interleaved samples (one or two channels) at `sampleRate`.
-    // Empty, after a log line, for another channel count or a rate below 1.
-    static std::shared_ptr<const AudioClip> fromSamples(std::string name, int sampleRate, int channels,
-                                                        std::span<const float> interleaved);
+    // Fails for another channel count or a rate below 1.
+    static Result<std::shared_ptr<const AudioClip>> fromSamples(std::string name, int sampleRate, int channels,
+                                                                std::span<const float> interleaved);
 
     const std::string& name() const { return name_; }
     int channels() const { return channels_; }

@@ -2,6 +2,7 @@
 
 #include "platform/audio/Mixer.h"
 #include "platform/audio/WavRecorder.h"
+#include "platform/services/Services.h"
 
 #include <cmath>
 
@@ -39,10 +40,12 @@ void AudioSystem::endOfFrame(World& world) {
 }
 
 bool recordAudio(World& world, const std::filesystem::path& file) {
-    std::shared_ptr<WavRecorder> recorder = WavRecorder::create(file);
-    if (!recorder) {
+    auto made = WavRecorder::create(file);
+    if (!made) {
+        world.services().log.line(made.error());
         return false;
     }
+    std::shared_ptr<WavRecorder> recorder = std::move(made).value();
     world.subsystem<AudioSystem>().mixer().setTap(
         [recorder](std::span<const float> samples) { recorder->write(samples); });
     return true;

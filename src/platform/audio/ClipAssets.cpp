@@ -1,21 +1,19 @@
 #include "platform/audio/ClipAssets.h"
 
-#include "platform/data/Resources.h"
-#include "platform/services/Application.h"
+#include "platform/services/Services.h"
 
-#include <map>
 #include <optional>
 
 namespace engine {
 namespace {
 
-std::optional<std::filesystem::path> clipFile(const std::string& name) {
+std::optional<std::filesystem::path> clipFile(const Application& app, const std::string& name) {
     if (!Resources::isSafePath(name)) {
         return std::nullopt;
     }
     std::error_code ec;
     for (const char* ext : {".ogg", ".wav", ".flac"}) {
-        auto file = Application::dataPath() / "Audio" / (name + ext);
+        auto file = app.dataPath() / "Audio" / (name + ext);
         if (std::filesystem::is_regular_file(file, ec)) {
             return file;
         }
@@ -25,18 +23,22 @@ std::optional<std::filesystem::path> clipFile(const std::string& name) {
 
 } // namespace
 
-void registerClipAssets() {
-    AssetLoaders::set(
-        AssetKind::Clip, [](const std::string& name) { return clipFile(name).has_value(); },
-        [](const std::string& name) -> std::shared_ptr<void> {
-            static std::map<std::string, std::shared_ptr<const AudioClip>> decoded;
-            auto& clip = decoded[name];
-            if (!clip) {
-                if (auto file = clipFile(name)) {
-                    clip = AudioClip::load(*file);
-                }
+void registerClipAssets(Services& services) {
+    const Application& app = services.app;
+    Log& log = services.log;
+    services.assets.set(
+        AssetKind::Clip, [&app](const std::string& name) { return clipFile(app, name).has_value(); },
+        [&app, &log](const std::string& name) -> std::shared_ptr<void> {
+            const auto file = clipFile(app, name);
+            if (!file) {
+                return nullptr;
             }
-            return std::const_pointer_cast<AudioClip>(clip);
+            auto clip = AudioClip::load(*file);
+            if (!clip) {
+                log.line(clip.error());
+                return nullptr;
+            }
+            return std::const_pointer_cast<AudioClip>(clip.value());
         });
 }
 

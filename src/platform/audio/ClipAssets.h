@@ -14,7 +14,10 @@ struct AssetTraits<const AudioClip> {
 
 using ClipAsset = Asset<const AudioClip>;
 
-// Makes "clip:" fields load from assets/Audio, each file decoded once.
-void registerClipAssets();
+class Services;
+
+// Makes "clip:" fields of `services` load from its assets/Audio; each file is
+// decoded once and kept by its asset loaders.
+void registerClipAssets(Services& services);
 
 } // namespace engine

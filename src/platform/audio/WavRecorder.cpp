@@ -1,21 +1,19 @@
 #include "platform/audio/WavRecorder.h"
 
 #include "platform/audio/Mixer.h"
-#include "platform/core/Log.h"
 
 #include <sndfile.h>
 
 namespace engine {
 
-std::unique_ptr<WavRecorder> WavRecorder::create(const std::filesystem::path& file) {
+Result<std::unique_ptr<WavRecorder>> WavRecorder::create(const std::filesystem::path& file) {
     SF_INFO info{};
     info.samplerate = Mixer::kSampleRate;
     info.channels = Mixer::kChannels;
     info.format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
     SNDFILE* sound = sf_open(file.c_str(), SFM_WRITE, &info);
     if (!sound) {
-        Log::line("cannot write the audio to " + file.string() + ": " + sf_strerror(nullptr));
-        return nullptr;
+        return fail("cannot write the audio to " + file.string() + ": " + sf_strerror(nullptr));
     }
     // Clip rather than wrap around when the mix goes past full scale.
     sf_command(sound, SFC_SET_CLIPPING, nullptr, SF_TRUE);

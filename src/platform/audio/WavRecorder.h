@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/core/Result.h"
+
 #include <filesystem>
 #include <memory>
 #include <span>
@@ -15,8 +17,8 @@ namespace engine {
 // the process is killed.
 class WavRecorder {
 public:
-    // Empty, after a log line, when the file cannot be made.
-    static std::unique_ptr<WavRecorder> create(const std::filesystem::path& file);
+    // Fails when the file cannot be made.
+    static Result<std::unique_ptr<WavRecorder>> create(const std::filesystem::path& file);
     ~WavRecorder();
     WavRecorder(const WavRecorder&) = delete;
     WavRecorder& operator=(const WavRecorder&) = delete;

@@ -1,21 +1,6 @@
 #include "platform/core/Asset.h"
 
-#include <array>
-
 namespace engine {
-namespace {
-
-struct Loader {
-    AssetLoaders::Exists exists;
-    AssetLoaders::Load load;
-};
-
-std::array<Loader, 5>& loaders() {
-    static std::array<Loader, 5> table;
-    return table;
-}
-
-} // namespace
 
 const char* assetKindName(AssetKind kind) {
     switch (kind) {
@@ -33,22 +18,43 @@ const char* assetKindName(AssetKind kind) {
     return "?";
 }
 
-void AssetLoaders::set(AssetKind kind, Exists exists, Load load) {
-    loaders()[static_cast<std::size_t>(kind)] = {std::move(exists), std::move(load)};
+void AssetLoaders::set(AssetKind kind, Exists exists, Read read) {
+    loaders_[static_cast<std::size_t>(kind)] = {std::move(exists), std::move(read), {}};
 }
 
-bool AssetLoaders::hasLoader(AssetKind kind) {
-    return static_cast<bool>(loaders()[static_cast<std::size_t>(kind)].load);
+bool AssetLoaders::hasLoader(AssetKind kind) const {
+    return static_cast<bool>(loaders_[static_cast<std::size_t>(kind)].read);
 }
 
-bool AssetLoaders::exists(AssetKind kind, const std::string& name) {
-    const auto& l = loaders()[static_cast<std::size_t>(kind)];
+bool AssetLoaders::exists(AssetKind kind, const std::string& name) const {
+    const auto& l = loaders_[static_cast<std::size_t>(kind)];
     return l.exists && l.exists(name);
 }
 
 std::shared_ptr<void> AssetLoaders::load(AssetKind kind, const std::string& name) {
-    const auto& l = loaders()[static_cast<std::size_t>(kind)];
-    return l.load ? l.load(name) : nullptr;
+    auto& l = loaders_[static_cast<std::size_t>(kind)];
+    if (!l.read) {
+        return nullptr;
+    }
+    if (auto it = l.cache.find(name); it != l.cache.end()) {
+        return it->second;
+    }
+    // Read before inserting: a prefab's read loads the assets it names.
+    auto asset = l.read(name);
+    l.cache[name] = asset;
+    return asset;
+}
+
+bool AssetLoaders::isCached(AssetKind kind, const std::string& name) const {
+    return loaders_[static_cast<std::size_t>(kind)].cache.contains(name);
+}
+
+void AssetLoaders::clear(AssetKind kind) { loaders_[static_cast<std::size_t>(kind)].cache.clear(); }
+
+void AssetLoaders::clear() {
+    for (auto& l : loaders_) {
+        l.cache.clear();
+    }
 }
 
 } // namespace engine

@@ -1,8 +1,8 @@
 #include "platform/core/Component.h"
 
 #include "platform/core/Argument.h"
-#include "platform/core/Log.h"
 #include "platform/core/World.h"
+#include "platform/services/Services.h"
 
 namespace engine {
 
@@ -24,8 +24,10 @@ bool Component::isActiveAndEnabled() const {
 
 RoutineHandle Component::startRoutine(Routine routine) {
     if (!object_ || !object_->isLive() || !object_->activeInHierarchy() || destroyed_) {
-        Log::line("routine not started: " + (object_ ? object_->name() : std::string("?")) +
-                  " is not active");
+        // Only a component in a world has a log to say so in.
+        if (object_ && object_->world()) {
+            object_->world()->services().log.line("routine not started: " + object_->name() + " is not active");
+        }
         return {};
     }
     return RoutineHandle(world().startRoutine(*this, std::move(routine)));

@@ -10,6 +10,7 @@
 namespace engine {
 
 class Reflector;
+class Services;
 struct Argument;
 
 // The base of every behaviour placed on a scene object. The world calls the
@@ -27,7 +28,10 @@ public:
     virtual ~Component();
 
     Object& object() const { return *object_; }
+    // The world of a live component, and its run's services (log, store,
+    // folders, assets, clients): services().prefs.getInt(...).
     World& world() const;
+    Services& services() const;
 
     bool enabled() const { return enabled_; }
     void setEnabled(bool enabled);

@@ -1,7 +1,8 @@
 #include "platform/core/Event.h"
 
 #include "platform/core/Component.h"
-#include "platform/core/Log.h"
+#include "platform/core/World.h"
+#include "platform/services/Services.h"
 
 namespace engine {
 
@@ -13,8 +14,10 @@ void EventBase::invokePersistent(const Argument& value) const {
             continue;
         }
         const Argument& argument = listener.argument.empty() ? value : listener.argument;
-        if (!target->invokeOperation(listener.operation, argument)) {
-            Log::line("event: " + std::string(target->typeName()) + " has no operation " + listener.operation);
+        World* world = target->object().world();
+        if (!target->invokeOperation(listener.operation, argument) && world) {
+            world->services().log.line("event: " + std::string(target->typeName()) + " has no operation " +
+                                       listener.operation);
         }
     }
 }

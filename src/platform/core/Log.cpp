@@ -1,73 +1,57 @@
 #include "platform/core/Log.h"
 
-#include <cstdio>
-#include <fstream>
 #include <iostream>
-#include <mutex>
 
 namespace engine {
-namespace {
 
-struct LogState {
-    // Lines may come from a worker thread (the analytics check) as well.
-    std::mutex mutex;
-    std::ofstream file;
-    bool capturing = false;
-    bool quiet = false;
-    std::vector<std::string> lines;
-};
-
-LogState& state() {
-    static LogState s;
-    return s;
+Log::Log(const std::filesystem::path& folder) {
+    if (!folder.empty()) {
+        openFile(folder);
+    }
 }
 
-} // namespace
-
 void Log::line(std::string_view text) {
-    auto& s = state();
-    std::lock_guard lock(s.mutex);
-    if (!s.quiet) {
+    std::lock_guard lock(mutex_);
+    if (!quiet_) {
         std::cerr << text << '\n';
     }
-    if (s.file.is_open()) {
-        s.file << text << '\n';
-        s.file.flush();
+    if (file_.is_open()) {
+        file_ << text << '\n';
+        file_.flush();
     }
-    if (s.capturing) {
-        s.lines.emplace_back(text);
+    if (capturing_) {
+        lines_.emplace_back(text);
     }
 }
 
 void Log::openFile(const std::filesystem::path& folder) {
-    auto& s = state();
-    std::lock_guard lock(s.mutex);
-    s.file.close();
+    std::lock_guard lock(mutex_);
+    file_.close();
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
-    s.file.open(folder / "log.txt", std::ios::app);
+    file_.open(folder / "log.txt", std::ios::app);
 }
 
 void Log::closeFile() {
-    std::lock_guard lock(state().mutex);
-    state().file.close();
+    std::lock_guard lock(mutex_);
+    file_.close();
 }
 
 void Log::startCapture() {
-    std::lock_guard lock(state().mutex);
-    state().capturing = true;
-    state().lines.clear();
+    std::lock_guard lock(mutex_);
+    capturing_ = true;
+    lines_.clear();
 }
 
 std::vector<std::string> Log::stopCapture() {
-    auto& s = state();
-    std::lock_guard lock(s.mutex);
-    s.capturing = false;
-    return std::move(s.lines);
+    std::lock_guard lock(mutex_);
+    capturing_ = false;
+    return std::move(lines_);
 }
 
-const std::vector<std::string>& Log::captured() { return state().lines; }
-
-void Log::setQuiet(bool quiet) { state().quiet = quiet; }
+void Log::setQuiet(bool quiet) {
+    std::lock_guard lock(mutex_);
+    quiet_ = quiet;
+}
 
 } // namespace engine

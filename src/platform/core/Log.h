@@ -1,33 +1,49 @@
 #pragma once
 
 #include <filesystem>
+#include <fstream>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace engine {
 
-// The platform log: plain lines to stderr and, once a folder is known, to
-// log.txt there. Game code writes the few diagnostics it has through this.
+// A run's log: plain lines to stderr and, when a folder is given, to log.txt
+// there. Each run (and each test) has its own, owned by its Services, so
+// what one test provokes is never read by another.
 // Lines may be written from any thread (the analytics check writes from its
 // worker); captured() is for the main thread once writers are done.
 class Log {
 public:
+    // Appends to `folder`/log.txt from the start; stderr only until openFile
+    // without a folder.
+    explicit Log(const std::filesystem::path& folder = {});
+    Log(const Log&) = delete;
+    Log& operator=(const Log&) = delete;
+
     // Writes one line (a trailing newline is added).
-    static void line(std::string_view text);
+    void line(std::string_view text);
 
     // Starts appending to `folder`/log.txt; earlier lines stay on stderr only.
-    static void openFile(const std::filesystem::path& folder);
-    static void closeFile();
+    void openFile(const std::filesystem::path& folder);
+    void closeFile();
 
     // Keeps every line in memory as well, so tests can read what was logged.
-    static void startCapture();
-    static std::vector<std::string> stopCapture();
-    static const std::vector<std::string>& captured();
+    void startCapture();
+    std::vector<std::string> stopCapture();
+    const std::vector<std::string>& captured() const { return lines_; }
 
     // Silences stderr (the file and the capture still receive lines); tests
     // that provoke many log lines keep their output readable with it.
-    static void setQuiet(bool quiet);
+    void setQuiet(bool quiet);
+
+private:
+    std::mutex mutex_;
+    std::ofstream file_;
+    bool capturing_ = false;
+    bool quiet_ = false;
+    std::vector<std::string> lines_;
 };
 
 } // namespace engine

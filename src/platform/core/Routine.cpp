@@ -1,9 +1,10 @@
 #include "platform/core/Routine.h"
 
-#include "platform/core/Log.h"
 #include "platform/core/World.h"
+#include "platform/services/Services.h"
 
 #include <exception>
+#include <string>
 
 namespace engine {
 
@@ -20,12 +21,16 @@ std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(
 }
 
 void Routine::promise_type::unhandled_exception() {
+    std::string why = "routine stopped by an unknown error";
     try {
         throw;
     } catch (const std::exception& e) {
-        Log::line(std::string("routine stopped by an error: ") + e.what());
+        why = std::string("routine stopped by an error: ") + e.what();
     } catch (...) {
-        Log::line("routine stopped by an unknown error");
+    }
+    // Every routine a world runs has its task, and so the world's log.
+    if (task && task->world) {
+        task->world->services().log.line(why);
     }
 }
 
@@ -71,8 +76,8 @@ void WaitAwaiter::await_suspend(Routine::Handle h) noexcept {
     }
     task->leaf = h;
     task->wait = wait;
-    if (World* world = World::current()) {
-        world->suspended(task->wait);
+    if (task->world) {
+        task->world->suspended(task->wait);
     }
 }
 

@@ -7,6 +7,7 @@
 namespace engine {
 
 class Component;
+class World;
 struct RoutineTask;
 
 // What a suspended routine waits for before the frame loop resumes it.
@@ -76,6 +77,8 @@ struct RoutineTask {
     Routine::Handle root;
     Routine::Handle leaf;
     std::weak_ptr<Component> owner;
+    // The world that runs it: its waits read that world's clocks.
+    World* world = nullptr;
     RoutineWait wait;
     bool finished = false;
     bool stopped = false;

@@ -1,15 +1,13 @@
 #include "platform/core/World.h"
 
 #include "platform/core/Component.h"
-#include "platform/core/Log.h"
 #include "platform/core/Reflect.h"
+#include "platform/services/Services.h"
 
 #include <algorithm>
 
 namespace engine {
 namespace {
-
-World* currentWorld = nullptr;
 
 // Waits summed from float frame times land a hair short of round figures
 // (three frames of 1/60 s against 0.05 s); this much slack keeps them exact.
@@ -27,7 +25,7 @@ void collect(const Object& root, std::vector<std::weak_ptr<Component>>& out) {
 
 } // namespace
 
-World::World() : previous_(currentWorld) { currentWorld = this; }
+World::World(Services& services) : services_(services) {}
 
 World::~World() {
     persistent_.clear();
@@ -37,10 +35,7 @@ World::~World() {
     }
     roots_.clear();
     routines_.clear();
-    currentWorld = previous_;
 }
-
-World* World::current() { return currentWorld; }
 
 // ---- Objects ----------------------------------------------------------------
 
@@ -349,6 +344,7 @@ std::shared_ptr<RoutineTask> World::startRoutine(Component& owner, Routine routi
     }
     task->leaf = task->root;
     task->owner = owner.weak_from_this();
+    task->world = this;
     task->root.promise().task = task.get();
     routines_.push_back(task);
     resume(task);
@@ -526,7 +522,7 @@ void World::buildScene(const std::string& name) {
     if (auto it = builders_.find(name); it != builders_.end()) {
         it->second(*this);
     } else if (!sceneFallback_ || !sceneFallback_(*this, name)) {
-        Log::line("scene " + name + " has no content");
+        services_.log.line("scene " + name + " has no content");
     }
 }
 
@@ -560,9 +556,6 @@ void World::applySceneChange() {
 // ---- The frame loop ---------------------------------------------------------
 
 void World::step(double realSeconds) {
-    World* outer = currentWorld;
-    currentWorld = this;
-
     ++time_.frameCount;
     time_.unscaledDeltaTime = static_cast<float>(realSeconds);
     time_.deltaTime = std::min(static_cast<float>(realSeconds), time_.maximumDeltaTime) * time_.timeScale;
@@ -587,8 +580,6 @@ void World::step(double realSeconds) {
     }
     flushDestroyed();
     applySceneChange();
-
-    currentWorld = outer;
 }
 
 void World::run(double seconds) {

@@ -16,11 +16,12 @@
 namespace engine {
 
 class Component;
+class Services;
 class World;
 
 // An engine service stepped by the world each frame, such as the tween
 // manager or the input router. Registered once per type through
-// World::subsystem<T>().
+// World::subsystem<T>(), which makes it the world's.
 class Subsystem {
 public:
     virtual ~Subsystem() = default;
@@ -30,6 +31,14 @@ public:
     virtual void endOfFrame(World&) {}
     // Before a scene load removes the objects of the old scene.
     virtual void beforeSceneChange(World&) {}
+
+protected:
+    // The world that made this subsystem.
+    World& world() const { return *world_; }
+
+private:
+    friend class World;
+    World* world_ = nullptr;
 };
 
 // A scene load started with World::loadSceneAsync.
@@ -46,19 +55,21 @@ private:
 };
 
 // The whole running game: the objects of the active scene and the persistent
-// ones, the clocks, the routines and the subsystems. One world is current at
-// a time; components reach it through World::current() or their object.
+// ones, the clocks, the routines and the subsystems. Components reach it
+// through their object (Component::world()); it hands out the run's services,
+// which outlive it.
 class World {
 public:
     // Fills a freshly emptied scene with its objects.
     using SceneBuilder = std::function<void(World&)>;
 
-    World();
+    explicit World(Services& services);
     ~World();
     World(const World&) = delete;
     World& operator=(const World&) = delete;
 
-    static World* current();
+    // The run's log, preference store, folders, assets and clients.
+    Services& services() const { return services_; }
 
     // The canvas's reference size; the scaler may widen or heighten the
     // canvas to fit the screen's aspect ratio.
@@ -134,6 +145,7 @@ public:
             return static_cast<T&>(*subsystems_[it->second]);
         }
         auto made = std::make_unique<T>();
+        made->world_ = this;
         T& ref = *made;
         subsystemIndex_[typeid(T)] = subsystems_.size();
         subsystems_.push_back(std::move(made));
@@ -178,6 +190,7 @@ private:
     template <class F>
     void forEachComponent(F&& f);
 
+    Services& services_;
     Time time_;
     Vec2 canvasSize_ = kReferenceSize;
     int resumePass_ = 0;
@@ -198,7 +211,6 @@ private:
     std::vector<std::shared_ptr<SceneLoad>> asyncLoads_;
     std::map<std::type_index, std::size_t> subsystemIndex_;
     std::vector<std::unique_ptr<Subsystem>> subsystems_;
-    World* previous_ = nullptr;
 };
 
 } // namespace engine

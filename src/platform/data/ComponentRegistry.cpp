@@ -2,23 +2,13 @@
 
 #include "platform/core/Component.h"
 
-#include <map>
-
 namespace engine {
-namespace {
 
-std::map<std::string, ComponentRegistry::Factory, std::less<>>& factories() {
-    static std::map<std::string, ComponentRegistry::Factory, std::less<>> table;
-    return table;
-}
+void ComponentRegistry::add(std::string name, Factory factory) { factories_[std::move(name)] = std::move(factory); }
 
-} // namespace
-
-void ComponentRegistry::add(std::string name, Factory factory) { factories()[std::move(name)] = std::move(factory); }
-
-std::shared_ptr<Component> ComponentRegistry::create(std::string_view name) {
-    auto it = factories().find(name);
-    return it == factories().end() ? nullptr : it->second();
+std::shared_ptr<Component> ComponentRegistry::create(std::string_view name) const {
+    auto it = factories_.find(name);
+    return it == factories_.end() ? nullptr : it->second();
 }
 
 } // namespace engine

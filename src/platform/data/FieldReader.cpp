@@ -39,8 +39,8 @@ std::string joined(const std::string& a, const std::string& b, const char* separ
 
 } // namespace
 
-FieldReader::FieldReader(ObjectResolver resolve, LoadProblems& problems)
-    : resolve_(std::move(resolve)), problems_(problems) {}
+FieldReader::FieldReader(ObjectResolver resolve, LoadProblems& problems, AssetLoaders& assets)
+    : resolve_(std::move(resolve)), problems_(problems), assets_(assets) {}
 
 void FieldReader::readFields(const json& fields, const std::string& path, const std::function<void()>& reflect,
                              const char* skip) {
@@ -376,7 +376,7 @@ void FieldReader::visitAsset(const char* name, AssetSlot& slot) {
         return;
     }
     if (j->is_null()) {
-        slot.setName({});
+        slot.setName({}, nullptr);
         return;
     }
     const std::string kind = assetKindName(slot.kind());
@@ -386,10 +386,10 @@ void FieldReader::visitAsset(const char* name, AssetSlot& slot) {
         return;
     }
     std::string asset = j->get<std::string>().substr(prefix.size());
-    if (AssetLoaders::hasLoader(slot.kind()) && !AssetLoaders::exists(slot.kind(), asset)) {
+    if (assets_.hasLoader(slot.kind()) && !assets_.exists(slot.kind(), asset)) {
         problem(name, "missing " + kind + " \"" + asset + "\"");
     }
-    slot.setName(std::move(asset));
+    slot.setName(std::move(asset), &assets_);
 }
 
 void FieldReader::visitStruct(const char* name, StructSlot& slot) {

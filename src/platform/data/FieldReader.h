@@ -9,6 +9,7 @@
 
 namespace engine {
 
+class AssetLoaders;
 class Component;
 
 // What went wrong while reading files, one line per fault, each naming the
@@ -28,7 +29,8 @@ public:
     // Finds an object by the path written in a file ("" for none found).
     using ObjectResolver = std::function<Object*(const std::string& path)>;
 
-    FieldReader(ObjectResolver resolve, LoadProblems& problems);
+    // Asset fields are checked against, and will load from, `assets`.
+    FieldReader(ObjectResolver resolve, LoadProblems& problems, AssetLoaders& assets);
 
     // Reads `fields` (a JSON object) into `component`; `where` prefixes
     // problem lines. The key "type" is the component's own and is skipped.
@@ -66,6 +68,7 @@ private:
 
     ObjectResolver resolve_;
     LoadProblems& problems_;
+    AssetLoaders& assets_;
     std::vector<Scope*> scopes_;
     std::string where_;
 };

@@ -2,8 +2,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/World.h"
-#include "platform/data/ComponentRegistry.h"
-#include "platform/data/Prefabs.h"
+#include "platform/services/Services.h"
 
 #include <fstream>
 #include <set>
@@ -27,7 +26,8 @@ std::optional<json> readJsonFile(const std::string& path, LoadProblems& problems
     return document;
 }
 
-ObjectReader::ObjectReader(std::string file, LoadProblems& problems) : file_(std::move(file)), problems_(problems) {}
+ObjectReader::ObjectReader(std::string file, LoadProblems& problems, Services& services)
+    : file_(std::move(file)), problems_(problems), services_(services) {}
 
 namespace {
 
@@ -54,7 +54,7 @@ void ObjectReader::readRect(Object& object, const json& rect, const std::string&
     };
     RectFields fields{object.rect()};
     TypedStructSlot<RectFields> slot(fields);
-    FieldReader reader([](const std::string&) { return nullptr; }, problems_);
+    FieldReader reader([](const std::string&) { return nullptr; }, problems_, services_.assets);
     reader.readRecord(slot, rect, where + ": rect");
 }
 
@@ -71,7 +71,7 @@ std::shared_ptr<Object> ObjectReader::build(const json& d, const std::string& pa
     }
     std::shared_ptr<Object> object;
     if (auto it = d.find("prefab"); it != d.end()) {
-        auto source = it->is_string() ? Prefabs::load(it->get<std::string>()) : nullptr;
+        auto source = it->is_string() ? services_.prefabs.load(it->get<std::string>()) : nullptr;
         if (!source) {
             problems_.add(where, "missing prefab " + it->dump());
             return nullptr;
@@ -105,7 +105,7 @@ std::shared_ptr<Object> ObjectReader::build(const json& d, const std::string& pa
                 const auto type = c.is_object() && c.contains("type") && c["type"].is_string()
                                       ? c["type"].get<std::string>()
                                       : std::string();
-                auto component = ComponentRegistry::create(type);
+                auto component = services_.components.create(type);
                 if (!component) {
                     problems_.add(whereHere, type.empty() ? "a component needs a \"type\""
                                                           : "unknown component type \"" + type + "\"");
@@ -131,7 +131,7 @@ std::shared_ptr<Object> ObjectReader::build(const json& d, const std::string& pa
 }
 
 void ObjectReader::applyFields(const FieldReader::ObjectResolver& resolve) {
-    FieldReader reader(resolve, problems_);
+    FieldReader reader(resolve, problems_, services_.assets);
     for (const auto& p : pending_) {
         reader.read(*p.component, *p.fields, p.where);
     }

@@ -12,6 +12,7 @@ namespace engine {
 
 class Component;
 class Object;
+class Services;
 
 // Builds object trees (not yet live) from scene and prefab files. An object
 // is written as
@@ -25,8 +26,9 @@ class Object;
 // anywhere in it.
 class ObjectReader {
 public:
-    // `file` names the file in problem lines.
-    ObjectReader(std::string file, LoadProblems& problems);
+    // `file` names the file in problem lines; component types, prefabs and
+    // assets are those of `services`.
+    ObjectReader(std::string file, LoadProblems& problems, Services& services);
 
     // A scene file: {"objects": [...]}. References are paths from the scene
     // root: the first name is a top-level object's.
@@ -48,6 +50,7 @@ private:
 
     std::string file_;
     LoadProblems& problems_;
+    Services& services_;
     std::vector<Pending> pending_;
 };
 

@@ -51,12 +51,12 @@ std::filesystem::path asidePath(const std::filesystem::path& file) {
 
 } // namespace
 
-PreferenceStore::PreferenceStore() {
-    sqlite3_open(":memory:", &db_);
-    prepare();
-}
-
-PreferenceStore::PreferenceStore(const std::filesystem::path& file) : file_(file) {
+PreferenceStore::PreferenceStore(Log& log, const std::filesystem::path& file) : log_(log), file_(file) {
+    if (file.empty()) {
+        sqlite3_open(":memory:", &db_);
+        prepare();
+        return;
+    }
     std::error_code ec;
     std::filesystem::create_directories(file.parent_path(), ec);
     if (openFile()) {
@@ -75,10 +75,10 @@ PreferenceStore::PreferenceStore(const std::filesystem::path& file) : file_(file
             std::filesystem::rename(side, sideAside, ec);
         }
     }
-    Log::line("preferences: " + file.string() + " could not be read; moved it to " + movedAside_.string() +
+    log_.line("preferences: " + file.string() + " could not be read; moved it to " + movedAside_.string() +
               " and started a fresh store");
     if (!openFile()) {
-        Log::line("preferences: cannot create " + file.string() + "; keeping settings in memory");
+        log_.line("preferences: cannot create " + file.string() + "; keeping settings in memory");
         sqlite3_open(":memory:", &db_);
         prepare();
     }
@@ -186,7 +186,7 @@ void PreferenceStore::setValue(const std::string& key, Kind kind, const std::str
         sqlite3_bind_double(q.get(), 3, number);
     }
     if (!q.run()) {
-        Log::line("preferences: could not write " + key + ": " + sqlite3_errmsg(db_));
+        log_.line("preferences: could not write " + key + ": " + sqlite3_errmsg(db_));
     }
 }
 
@@ -223,27 +223,6 @@ std::vector<PreferenceStore::Entry> PreferenceStore::entries() const {
         out.push_back({text(q.get(), 0), kind, std::move(value)});
     }
     return out;
-}
-
-namespace {
-
-std::unique_ptr<PreferenceStore>& globalStore() {
-    static std::unique_ptr<PreferenceStore> store;
-    return store;
-}
-
-} // namespace
-
-void Prefs::open(const std::filesystem::path& file) { globalStore() = std::make_unique<PreferenceStore>(file); }
-void Prefs::openInMemory() { globalStore() = std::make_unique<PreferenceStore>(); }
-void Prefs::close() { globalStore().reset(); }
-
-PreferenceStore& Prefs::store() {
-    auto& store = globalStore();
-    if (!store) {
-        store = std::make_unique<PreferenceStore>();
-    }
-    return *store;
 }
 
 } // namespace engine

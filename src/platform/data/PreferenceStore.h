@@ -9,6 +9,8 @@ struct sqlite3;
 
 namespace engine {
 
+class Log;
+
 // The persistent key-value store of 32-bit integers, 32-bit floats and
 // strings, kept in SQLite. Every write is its own committed transaction, so
 // a process killed right after a write keeps it. Keys are case-sensitive.
@@ -24,11 +26,11 @@ public:
     };
 
     // Opens (or creates) the store in `file`. A file that cannot be opened or
-    // fails its integrity check is renamed aside, with a log line naming both
-    // files, and a fresh store is started in its place.
-    explicit PreferenceStore(const std::filesystem::path& file);
-    // A store that lives in memory only, for tests and tools.
-    PreferenceStore();
+    // fails its integrity check is renamed aside, with a line in `log` naming
+    // both files, and a fresh store is started in its place. Without a file
+    // the store lives in memory only (tests and tools). Failed writes are
+    // logged to `log` as well.
+    explicit PreferenceStore(Log& log, const std::filesystem::path& file = {});
     ~PreferenceStore();
     PreferenceStore(const PreferenceStore&) = delete;
     PreferenceStore& operator=(const PreferenceStore&) = delete;
@@ -64,35 +66,10 @@ private:
     bool prepare();
     void setValue(const std::string& key, Kind kind, const std::string& text, double number, bool isText);
 
+    Log& log_;
     std::filesystem::path file_;
     std::filesystem::path movedAside_;
     sqlite3* db_ = nullptr;
-};
-
-// The game's store, one per process: components read and write their keys
-// here. Opened at start-up in the persistent data folder; until then (and in
-// tests that do not open one) it is an in-memory store.
-class Prefs {
-public:
-    static void open(const std::filesystem::path& file);
-    static void openInMemory();
-    static void close();
-    static PreferenceStore& store();
-
-    static bool hasKey(const std::string& key) { return store().hasKey(key); }
-    static int getInt(const std::string& key, int defaultValue = 0) { return store().getInt(key, defaultValue); }
-    static float getFloat(const std::string& key, float defaultValue = 0) {
-        return store().getFloat(key, defaultValue);
-    }
-    static std::string getString(const std::string& key, const std::string& defaultValue = "") {
-        return store().getString(key, defaultValue);
-    }
-    static void setInt(const std::string& key, int value) { store().setInt(key, value); }
-    static void setFloat(const std::string& key, float value) { store().setFloat(key, value); }
-    static void setString(const std::string& key, const std::string& value) { store().setString(key, value); }
-    static void deleteKey(const std::string& key) { store().deleteKey(key); }
-    static void deleteAll() { store().deleteAll(); }
-    static void save() { store().save(); }
 };
 
 } // namespace engine

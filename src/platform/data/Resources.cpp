@@ -18,16 +18,16 @@ bool Resources::isSafePath(std::string_view path) {
     return path.find("..") == std::string_view::npos;
 }
 
-std::filesystem::path Resources::root() { return Application::dataPath() / "Resources"; }
+std::filesystem::path Resources::root() const { return app_.dataPath() / "Resources"; }
 
 std::optional<std::filesystem::path> Resources::find(std::string_view path,
-                                                     const std::vector<std::string>& extensions) {
+                                                     const std::vector<std::string>& extensions) const {
     if (!isSafePath(path)) {
         std::string shown;
         for (char c : path) {
             shown += c == '\0' ? std::string("\\0") : std::string(1, c);
         }
-        Log::line("resources: refused the path \"" + shown + "\"");
+        log_.line("resources: refused the path \"" + shown + "\"");
         return std::nullopt;
     }
     const auto base = root() / std::filesystem::path(std::string(path));
@@ -42,7 +42,7 @@ std::optional<std::filesystem::path> Resources::find(std::string_view path,
     return std::nullopt;
 }
 
-std::optional<std::string> Resources::loadText(std::string_view path) {
+std::optional<std::string> Resources::loadText(std::string_view path) const {
     auto file = find(path, {".txt", ".json", ""});
     if (!file) {
         return std::nullopt;

@@ -1,10 +1,8 @@
 #include "platform/data/SceneFiles.h"
 
-#include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/data/ObjectReader.h"
-#include "platform/data/Resources.h"
-#include "platform/services/Application.h"
+#include "platform/services/Services.h"
 
 #include <algorithm>
 #include <nlohmann/json.hpp>
@@ -16,25 +14,26 @@ void SceneFiles::install(World& world) {
 }
 
 bool SceneFiles::load(World& world, const std::string& name) {
+    Services& services = world.services();
     // Scene names come from data and stored settings; like resource paths
     // they must stay inside their folder.
     if (!Resources::isSafePath(name) || name.find('/') != std::string::npos) {
-        Log::line("scenes: refused the scene name \"" + name + "\"");
+        services.log.line("scenes: refused the scene name \"" + name + "\"");
         return false;
     }
-    const auto file = Application::dataPath() / "Scenes" / (name + ".json");
+    const auto file = services.app.dataPath() / "Scenes" / (name + ".json");
     std::error_code ec;
     if (!std::filesystem::is_regular_file(file, ec)) {
         return false;
     }
     LoadProblems problems;
     if (auto document = readJsonFile(file.string(), problems)) {
-        for (auto& root : ObjectReader(file.string(), problems).readScene(*document)) {
+        for (auto& root : ObjectReader(file.string(), problems, services).readScene(*document)) {
             world.adopt(std::move(root));
         }
     }
     for (const auto& line : problems.lines) {
-        Log::line(line);
+        services.log.line(line);
     }
     return true;
 }
@@ -67,16 +66,17 @@ std::vector<std::filesystem::path> jsonFiles(const std::filesystem::path& folder
 
 } // namespace
 
-int validateAssets(const std::filesystem::path& assets, std::ostream& out) {
+int validateAssets(Services& services, std::ostream& out) {
+    const auto& assets = services.app.dataPath();
     LoadProblems problems;
     for (const auto& file : jsonFiles(assets / "Scenes", false)) {
         if (auto document = readJsonFile(file.string(), problems)) {
-            ObjectReader(file.string(), problems).readScene(*document);
+            ObjectReader(file.string(), problems, services).readScene(*document);
         }
     }
     for (const auto& file : jsonFiles(assets / "Resources", true)) {
         if (auto document = readJsonFile(file.string(), problems)) {
-            ObjectReader(file.string(), problems).readPrefab(*document);
+            ObjectReader(file.string(), problems, services).readPrefab(*document);
         }
     }
     for (const auto& line : problems.lines) {

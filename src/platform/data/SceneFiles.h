@@ -1,11 +1,11 @@
 #pragma once
 
-#include <filesystem>
 #include <ostream>
 #include <string>
 
 namespace engine {
 
+class Services;
 class World;
 
 // Scenes written as files: assets/Scenes/<name>.json.
@@ -18,10 +18,11 @@ public:
     static bool load(World& world, const std::string& name);
 };
 
-// Reads every scene file and every prefab file under `assets` and writes one
+// Reads every scene file and every prefab file in the assets folder of
+// `services`, with its component types and asset loaders, and writes one
 // line per problem to `out`: unknown types and fields, values of the wrong
 // kind, unresolved references and missing assets. Returns the number of
 // problems found.
-int validateAssets(const std::filesystem::path& assets, std::ostream& out);
+int validateAssets(Services& services, std::ostream& out);
 
 } // namespace engine

@@ -2,8 +2,8 @@
 
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/Mixer.h"
-#include "platform/core/Log.h"
 #include "platform/core/World.h"
+#include "platform/services/Services.h"
 
 #include <SDL.h>
 
@@ -14,7 +14,7 @@ namespace engine {
 
 std::unique_ptr<AudioDevice> AudioDevice::open(World& world) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        Log::line(std::string("no audio output: ") + SDL_GetError());
+        world.services().log.line(std::string("no audio output: ") + SDL_GetError());
         return nullptr;
     }
     auto& system = world.subsystem<AudioSystem>();
@@ -32,7 +32,7 @@ std::unique_ptr<AudioDevice> AudioDevice::open(World& world) {
     // so the callback always sees the mixer's own format.
     device->device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
     if (device->device_ == 0) {
-        Log::line(std::string("no audio output: ") + SDL_GetError());
+        world.services().log.line(std::string("no audio output: ") + SDL_GetError());
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }

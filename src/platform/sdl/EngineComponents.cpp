@@ -2,27 +2,31 @@
 
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/ClipAssets.h"
-#include "platform/data/ComponentRegistry.h"
-#include "platform/data/Prefabs.h"
 #include "platform/sdl/text/FontTable.h"
-#include "platform/services/Application.h"
+#include "platform/services/Services.h"
 #include "platform/tween/SceneTween.h"
 #include "platform/ui/UiRegistration.h"
 
 namespace engine {
+namespace {
 
-std::shared_ptr<const FontTable> engineFonts() {
-    static const std::shared_ptr<const FontTable> table = FontTable::readDefault();
-    return table;
-}
+// The run's font table, kept with its services.
+struct EngineFonts : ServicePart {
+    explicit EngineFonts(Services& services) : table(FontTable::readDefault(services.app.dataPath(), services.log)) {}
+    std::shared_ptr<const FontTable> table;
+};
 
-void registerEngineComponents() {
-    Prefabs::registerAssetLoader();
-    registerClipAssets();
-    ComponentRegistry::add<AudioSource>();
-    ComponentRegistry::add<SceneTween>();
-    registerUi(Application::dataPath());
-    FontTable::registerAssetLoader(engineFonts());
+} // namespace
+
+std::shared_ptr<const FontTable> engineFonts(Services& services) { return services.part<EngineFonts>().table; }
+
+void registerEngineComponents(Services& services) {
+    services.prefabs.registerAssetLoader();
+    registerClipAssets(services);
+    services.components.add<AudioSource>();
+    services.components.add<SceneTween>();
+    registerUi(services, services.app.dataPath());
+    FontTable::registerAssetLoader(services.assets, engineFonts(services));
 }
 
 } // namespace engine

@@ -1,16 +1,13 @@
 #include "platform/sdl/Launcher.h"
 
 #include "platform/audio/AudioSystem.h"
-#include "platform/core/Log.h"
 #include "platform/core/World.h"
-#include "platform/data/PreferenceStore.h"
 #include "platform/data/SceneFiles.h"
 #include "platform/data/PrefsCommand.h"
 #include "platform/sdl/EngineComponents.h"
 #include "platform/sdl/OffscreenTarget.h"
 #include "platform/sdl/ScriptRunner.h"
 #include "platform/sdl/WindowLoop.h"
-#include "platform/services/Application.h"
 
 #include "platform/ui/Screen.h"
 
@@ -21,25 +18,26 @@
 
 namespace engine {
 
-bool prepareFolders(const LaunchOptions& options) {
+std::optional<Services::Setup> prepareFolders(const LaunchOptions& options) {
+    Services::Setup setup;
     if (!options.assetsDir.empty()) {
         std::error_code ec;
         if (!std::filesystem::is_directory(options.assetsDir, ec)) {
             std::cerr << "gemsort: no assets folder at " << options.assetsDir << '\n';
-            return false;
+            return std::nullopt;
         }
-        Application::setDataPath(std::filesystem::absolute(options.assetsDir, ec));
+        setup.dataPath = std::filesystem::absolute(options.assetsDir, ec);
     }
     if (!options.dataDir.empty()) {
         std::error_code ec;
         std::filesystem::create_directories(options.dataDir, ec);
         if (!std::filesystem::is_directory(options.dataDir, ec)) {
             std::cerr << "gemsort: cannot use " << options.dataDir << " as the data folder\n";
-            return false;
+            return std::nullopt;
         }
-        Application::setPersistentDataPath(std::filesystem::absolute(options.dataDir, ec));
+        setup.persistentPath = std::filesystem::absolute(options.dataDir, ec);
     }
-    return true;
+    return setup;
 }
 
 namespace {
@@ -57,7 +55,8 @@ struct SdlSession {
 
 int runHeadless(World& world, const LaunchOptions& options, const GameDescription& game) {
     SdlSession sdl;
-    OffscreenTarget target(options.width, options.height);
+    Services& services = world.services();
+    OffscreenTarget target(options.width, options.height, services);
     Screen::of(world).setSize(target.size());
     int code = 0;
     if (!options.script.empty()) {
@@ -74,14 +73,17 @@ int runHeadless(World& world, const LaunchOptions& options, const GameDescriptio
             std::cerr << "gemsort: " << options.script << ": " << error << '\n';
             return 2;
         }
-        ScriptRunner runner(world, {[&](const std::string& file) { return target.screenshot(world, file); },
-                                    game.selectLevel});
+        ScriptRunner::Hooks hooks{[&](const std::string& file) { return target.screenshot(world, file); }, {}};
+        if (game.selectLevel) {
+            hooks.selectLevel = [&](int number) { return game.selectLevel(services, number); };
+        }
+        ScriptRunner runner(world, std::move(hooks));
         code = runner.run(*lines, std::cerr);
     } else {
         const double frame = 1.0 / std::max(1, world.time().targetFrameRate);
         for (long long i = 0; options.frames == 0 || i < options.frames; ++i) {
             world.step(frame);
-            if (Application::quitRequested()) {
+            if (services.app.quitRequested()) {
                 break;
             }
         }
@@ -108,32 +110,35 @@ int launch(int argc, char** argv, const GameDescription& game) {
         std::cout << "gemsort " << Application::version() << '\n';
         return 0;
     }
-    if (!prepareFolders(*options)) {
+    auto setup = prepareFolders(*options);
+    if (!setup) {
         return 2;
     }
-    if (options->assetsDir.empty()) {
-        Application::setDataPath(Application::findDataPath(std::filesystem::absolute(argv[0])));
+    if (setup->dataPath.empty()) {
+        setup->dataPath = Application::findDataPath(std::filesystem::absolute(argv[0]));
     }
-    registerEngineComponents();
+    // The maintenance commands write no log file and keep the game's store
+    // closed (the preference command opens the file itself).
+    const bool maintenance = options->validateAssets || !options->prefsCommand.empty();
+    setup->onDisk = !maintenance;
+    Services services(std::move(*setup));
+    registerEngineComponents(services);
     if (game.registerTypes) {
-        game.registerTypes();
+        game.registerTypes(services);
     }
     if (options->validateAssets) {
-        const int problems = validateAssets(Application::dataPath(), std::cout);
+        const int problems = validateAssets(services, std::cout);
         std::cout << (problems == 0 ? "assets ok\n" : std::to_string(problems) + " problem(s)\n");
         return problems == 0 ? 0 : 1;
     }
-    const auto store = Application::persistentDataPath() / "prefs.sqlite";
     if (!options->prefsCommand.empty()) {
-        PreferenceStore prefs(store);
+        PreferenceStore prefs(services.log, services.app.persistentDataPath() / "prefs.sqlite");
         return runPrefsCommand(prefs, options->prefsCommand, std::cout, std::cerr);
     }
 
-    Log::openFile(Application::persistentDataPath());
-    Prefs::open(store);
     int code = 0;
     {
-        World world;
+        World world(services);
         SceneFiles::install(world);
         if (!options->audioOut.empty() && !recordAudio(world, options->audioOut)) {
             code = 2;
@@ -143,7 +148,7 @@ int launch(int argc, char** argv, const GameDescription& game) {
         }
         std::string first = options->scene.empty() ? game.firstScene : options->scene;
         if (options->level > 0) {
-            if (game.selectLevel && game.selectLevel(options->level)) {
+            if (game.selectLevel && game.selectLevel(services, options->level)) {
                 first = game.puzzleScene;
             } else {
                 std::cerr << "gemsort: there is no puzzle number " << options->level << '\n';
@@ -156,8 +161,6 @@ int launch(int argc, char** argv, const GameDescription& game) {
                                      : runWindowed(world, game.title, options->frames);
         }
     }
-    Prefs::close();
-    Log::closeFile();
     return code;
 }
 

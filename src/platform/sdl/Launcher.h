@@ -1,8 +1,10 @@
 #pragma once
 
 #include "platform/services/CommandLine.h"
+#include "platform/services/Services.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace engine {
@@ -10,23 +12,25 @@ namespace engine {
 class World;
 
 // What a game gives the launcher: its title, the scene it starts on, a step
-// that registers its component types (before any file is read), and a set-up
-// step for the world (scenes built in code, subsystems).
+// that registers its component types with the run's services (before any
+// file is read), and a set-up step for the world (scenes built in code,
+// subsystems).
 struct GameDescription {
     std::string title;
     std::string firstScene;
-    std::function<void()> registerTypes;
+    std::function<void(Services&)> registerTypes;
     std::function<void(World&)> setup;
     // Chooses puzzle number N (1-based) for --level N and a play script's
     // "level N"; false for a number the game does not have.
-    std::function<bool(int)> selectLevel;
+    std::function<bool(Services&, int)> selectLevel;
     // The scene that plays the chosen puzzle.
     std::string puzzleScene;
 };
 
-// Applies the folders of the command line, opens the log and the preference
-// store. Returns false (after one line on stderr) when a folder is unusable.
-bool prepareFolders(const LaunchOptions& options);
+// The folders of the command line, checked (and the data folder made) for
+// the run's services; empty for those not given. Nothing, after one line on
+// stderr, when a folder is unusable.
+std::optional<Services::Setup> prepareFolders(const LaunchOptions& options);
 
 // Runs the world without a window on an exact clock at its target frame
 // rate, until the game quits or `frames` frames have passed, or plays the

@@ -2,17 +2,18 @@
 
 #include "platform/core/Log.h"
 #include "platform/sdl/Renderer.h"
+#include "platform/services/Services.h"
 
 #include <SDL_image.h>
 
 namespace engine {
 
-OffscreenTarget::OffscreenTarget(int width, int height)
-    : surface_(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32)),
+OffscreenTarget::OffscreenTarget(int width, int height, Services& services)
+    : log_(services.log), surface_(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32)),
       sdl_(surface_ ? SDL_CreateSoftwareRenderer(surface_) : nullptr),
-      renderer_(sdl_ ? std::make_unique<Renderer>(sdl_) : nullptr) {
+      renderer_(sdl_ ? std::make_unique<Renderer>(sdl_, services) : nullptr) {
     if (!renderer_) {
-        Log::line(std::string("headless drawing is not available: ") + SDL_GetError());
+        log_.line(std::string("headless drawing is not available: ") + SDL_GetError());
     }
 }
 
@@ -43,7 +44,7 @@ bool OffscreenTarget::screenshot(World& world, const std::string& file) {
     }
     draw(world);
     if (IMG_SavePNG(surface_, file.c_str()) != 0) {
-        Log::line("cannot write the screenshot " + file + ": " + IMG_GetError());
+        log_.line("cannot write the screenshot " + file + ": " + IMG_GetError());
         return false;
     }
     return true;

@@ -8,14 +8,17 @@
 
 namespace engine {
 
+class Log;
 class Renderer;
+class Services;
 class World;
 
 // A picture in memory that the renderer draws on with SDL's software
 // renderer: what headless runs show, and what their screenshots save.
 class OffscreenTarget {
 public:
-    OffscreenTarget(int width, int height);
+    // Draws with the fonts of `services` and logs there.
+    OffscreenTarget(int width, int height, Services& services);
     ~OffscreenTarget();
     OffscreenTarget(const OffscreenTarget&) = delete;
     OffscreenTarget& operator=(const OffscreenTarget&) = delete;
@@ -29,6 +32,7 @@ public:
     SDL_Surface* surface() const { return surface_; }
 
 private:
+    Log& log_;
     SDL_Surface* surface_ = nullptr;
     SDL_Renderer* sdl_ = nullptr;
     std::unique_ptr<Renderer> renderer_;

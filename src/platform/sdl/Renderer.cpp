@@ -3,6 +3,7 @@
 #include "platform/core/World.h"
 #include "platform/sdl/EngineComponents.h"
 #include "platform/sdl/TextPainter.h"
+#include "platform/services/Services.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ScreenGroup.h"
 #include "platform/ui/Sprite.h"
@@ -15,9 +16,9 @@
 
 namespace engine {
 
-Renderer::Renderer(SDL_Renderer* renderer)
-    : renderer_(renderer), textures_(renderer),
-      texts_(std::make_unique<TextPainter>(renderer, engineFonts())) {}
+Renderer::Renderer(SDL_Renderer* renderer, Services& services)
+    : renderer_(renderer), textures_(renderer, services.log),
+      texts_(std::make_unique<TextPainter>(renderer, engineFonts(services), services.log)) {}
 
 Renderer::~Renderer() = default;
 

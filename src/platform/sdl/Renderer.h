@@ -10,6 +10,7 @@ namespace engine {
 
 class Image;
 class Object;
+class Services;
 class Text;
 class TextPainter;
 class World;
@@ -20,7 +21,8 @@ class World;
 // its size in reference units; nothing is letterboxed).
 class Renderer {
 public:
-    explicit Renderer(SDL_Renderer* renderer);
+    // Draws with the font table of `services` and logs there.
+    Renderer(SDL_Renderer* renderer, Services& services);
     ~Renderer();
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;

@@ -1,8 +1,7 @@
 #include "platform/sdl/ScriptRunner.h"
 
-#include "platform/core/Log.h"
 #include "platform/core/World.h"
-#include "platform/data/PreferenceStore.h"
+#include "platform/services/Services.h"
 #include "platform/ui/InputRouter.h"
 #include "platform/ui/Keys.h"
 #include "platform/ui/Text.h"
@@ -48,8 +47,8 @@ std::optional<Key> scriptKey(const std::string& name) {
 }
 
 // What the store holds under `key`, written as --prefs dump writes it.
-std::optional<std::string> storedValue(const std::string& key) {
-    for (const auto& entry : Prefs::store().entries()) {
+std::optional<std::string> storedValue(const PreferenceStore& prefs, const std::string& key) {
+    for (const auto& entry : prefs.entries()) {
         if (entry.key == key) {
             return entry.value;
         }
@@ -175,12 +174,12 @@ std::optional<std::string> ScriptRunner::step(const ScriptLine& line) {
             return "a screenshot in " + w[0] + ", found none written";
         }
     } else if (c == "expect-pref") {
-        const auto value = storedValue(w[0]);
+        const auto value = storedValue(world_.services().prefs, w[0]);
         if (value != w[1]) {
             return "preference " + w[0] + " = " + w[1] + ", found " + (value ? *value : std::string("none"));
         }
     } else if (c == "expect-no-pref") {
-        if (const auto value = storedValue(w[0])) {
+        if (const auto value = storedValue(world_.services().prefs, w[0])) {
             return "no preference " + w[0] + ", found " + *value;
         }
     } else if (c == "expect-active") {
@@ -210,7 +209,7 @@ std::optional<std::string> ScriptRunner::step(const ScriptLine& line) {
             return "scene " + w[0] + ", found " + world_.activeSceneName();
         }
     } else if (c == "log") {
-        Log::line(line.rest);
+        world_.services().log.line(line.rest);
     }
     return std::nullopt;
 }

@@ -16,7 +16,7 @@ class Text;
 // does not change is neither shaped nor uploaded again.
 class TextPainter {
 public:
-    TextPainter(SDL_Renderer* renderer, std::shared_ptr<const FontTable> fonts);
+    TextPainter(SDL_Renderer* renderer, std::shared_ptr<const FontTable> fonts, Log& log);
     ~TextPainter();
     TextPainter(const TextPainter&) = delete;
     TextPainter& operator=(const TextPainter&) = delete;

@@ -8,8 +8,8 @@
 
 namespace engine {
 
-TextureCache::TextureCache(SDL_Renderer* renderer, std::size_t capacity)
-    : renderer_(renderer), capacity_(capacity) {}
+TextureCache::TextureCache(SDL_Renderer* renderer, Log& log, std::size_t capacity)
+    : renderer_(renderer), log_(log), capacity_(capacity) {}
 
 TextureCache::~TextureCache() {
     for (auto& [key, entry] : entries_) {
@@ -51,7 +51,7 @@ SDL_Texture* TextureCache::get(const std::filesystem::path& file, int width, int
     SDL_Surface* surface = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
     SDL_FreeSurface(loaded);
     if (!surface) {
-        Log::line("sprites: cannot read " + file.string() + ": " + SDL_GetError());
+        log_.line("sprites: cannot read " + file.string() + ": " + SDL_GetError());
         failed_[file.string()] = true;
         return nullptr;
     }

@@ -8,13 +8,16 @@
 
 namespace engine {
 
+class Log;
+
 // Textures of picture files, rasterised once per size (SVG) or loaded once
 // (PNG), kept while they are used and let go least recently used first.
 // Sizes are bucketed, so a sprite whose size is being tweened is rasterised
 // a few times, not every frame.
 class TextureCache {
 public:
-    explicit TextureCache(SDL_Renderer* renderer, std::size_t capacity = 512);
+    // Files that cannot be read are logged to `log`.
+    TextureCache(SDL_Renderer* renderer, Log& log, std::size_t capacity = 512);
     ~TextureCache();
     TextureCache(const TextureCache&) = delete;
     TextureCache& operator=(const TextureCache&) = delete;
@@ -38,6 +41,7 @@ private:
     void evict();
 
     SDL_Renderer* renderer_;
+    Log& log_;
     std::size_t capacity_;
     std::unordered_map<std::string, Entry> entries_;
     std::list<std::string> uses_;

@@ -6,7 +6,7 @@
 #include "platform/sdl/Renderer.h"
 #include "platform/ui/InputRouter.h"
 #include "platform/ui/Screen.h"
-#include "platform/services/Application.h"
+#include "platform/services/Services.h"
 
 #include <SDL.h>
 #include <cstdio>
@@ -167,7 +167,7 @@ int runWindowed(World& world, const std::string& title, long long frames) {
     }
     // The device must close before the world goes; it lives inside this call.
     auto audio = AudioDevice::open(world);
-    Renderer renderer(session.renderer());
+    Renderer renderer(session.renderer(), world.services());
     const Uint64 frequency = SDL_GetPerformanceFrequency();
     Uint64 last = SDL_GetPerformanceCounter();
     for (long long frame = 0; frames == 0 || frame < frames; ++frame) {
@@ -178,7 +178,7 @@ int runWindowed(World& world, const std::string& title, long long frames) {
         const Uint64 now = SDL_GetPerformanceCounter();
         world.step(static_cast<double>(now - last) / static_cast<double>(frequency));
         last = now;
-        if (Application::quitRequested()) {
+        if (world.services().app.quitRequested()) {
             break;
         }
         renderer.draw(world);

@@ -9,17 +9,6 @@ extern char** environ;
 namespace engine {
 namespace {
 
-struct AppState {
-    std::filesystem::path dataPath;
-    std::filesystem::path persistentPath;
-    bool quit = false;
-};
-
-AppState& state() {
-    static AppState s;
-    return s;
-}
-
 std::filesystem::path defaultPersistentPath() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
         return std::filesystem::path(xdg) / "gemsort";
@@ -31,6 +20,11 @@ std::filesystem::path defaultPersistentPath() {
 }
 
 } // namespace
+
+Application::Application(std::filesystem::path dataPath, std::filesystem::path persistentPath) {
+    setDataPath(std::move(dataPath));
+    setPersistentDataPath(std::move(persistentPath));
+}
 
 std::filesystem::path Application::findDataPath(const std::filesystem::path& executable) {
     std::error_code ec;
@@ -45,28 +39,18 @@ std::filesystem::path Application::findDataPath(const std::filesystem::path& exe
     return std::filesystem::path(GEMSORT_SOURCE_ASSETS);
 }
 
-const std::filesystem::path& Application::dataPath() {
-    auto& s = state();
-    if (s.dataPath.empty()) {
-        s.dataPath = GEMSORT_SOURCE_ASSETS;
-    }
-    return s.dataPath;
+void Application::setDataPath(std::filesystem::path path) {
+    dataPath_ = path.empty() ? std::filesystem::path(GEMSORT_SOURCE_ASSETS) : std::move(path);
 }
 
-void Application::setDataPath(std::filesystem::path path) { state().dataPath = std::move(path); }
-
-const std::filesystem::path& Application::persistentDataPath() {
-    auto& s = state();
-    if (s.persistentPath.empty()) {
-        s.persistentPath = defaultPersistentPath();
-    }
+const std::filesystem::path& Application::persistentDataPath() const {
     std::error_code ec;
-    std::filesystem::create_directories(s.persistentPath, ec);
-    return s.persistentPath;
+    std::filesystem::create_directories(persistentPath_, ec);
+    return persistentPath_;
 }
 
 void Application::setPersistentDataPath(std::filesystem::path path) {
-    state().persistentPath = std::move(path);
+    persistentPath_ = path.empty() ? defaultPersistentPath() : std::move(path);
 }
 
 std::string Application::version() { return GEMSORT_VERSION; }
@@ -84,9 +68,5 @@ bool Application::openUrl(const std::string& url) {
     waitpid(pid, &status, 0);
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
-
-void Application::quit() { state().quit = true; }
-bool Application::quitRequested() { return state().quit; }
-void Application::clearQuitRequest() { state().quit = false; }
 
 } // namespace engine

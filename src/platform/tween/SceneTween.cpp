@@ -1,6 +1,5 @@
 #include "platform/tween/SceneTween.h"
 
-#include "platform/core/Log.h"
 #include "platform/core/Reflect.h"
 #include "platform/tween/TweenManager.h"
 #include "platform/tween/ValueTween.h"
@@ -12,9 +11,9 @@ Object* SceneTween::animated() const {
 }
 
 const SceneTweenProperty* SceneTween::resolve() const {
-    const auto* p = findSceneTweenProperty(property);
+    const auto* p = services().part<SceneTweenProperties>().find(property);
     if (!p) {
-        Log::line("SceneTween on " + object().name() + ": no property named " + property);
+        services().log.line("SceneTween on " + object().name() + ": no property named " + property);
     }
     return p;
 }

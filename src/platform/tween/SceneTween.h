@@ -23,7 +23,7 @@ public:
 
     // The object animated; this component's object when empty.
     Handle<Object> target;
-    // A property name known to findSceneTweenProperty.
+    // A property name known to the run's SceneTweenProperties.
     std::string property = "localPosition";
     Vec3 from{};
     Vec3 to{};

@@ -1,11 +1,7 @@
 #include "platform/tween/SceneTweenProperty.h"
 
-#include <map>
-
 namespace engine {
 namespace {
-
-using Registry = std::map<std::string, SceneTweenProperty, std::less<>>;
 
 SceneTweenProperty vector(std::function<Vec3(Object&)> read, std::function<void(Object&, Vec3)> write) {
     SceneTweenProperty p;
@@ -21,8 +17,10 @@ Vec2 flat(Vec3 v) {
     return {v.x, v.y};
 }
 
-Registry& registry() {
-    static Registry properties{
+} // namespace
+
+SceneTweenProperties::SceneTweenProperties()
+    : properties_{
         {"localPosition", vector([](Object& o) { return o.localPosition(); },
                                  [](Object& o, Vec3 v) { o.setLocalPosition(v); })},
         {"worldPosition", vector([](Object& o) { return o.worldPosition(); },
@@ -33,20 +31,15 @@ Registry& registry() {
          vector([](Object& o) { return o.localScale(); }, [](Object& o, Vec3 v) { o.setLocalScale(v); })},
         {"sizeDelta", vector([](Object& o) { return flat(o.rect().sizeDelta); },
                              [](Object& o, Vec3 v) { o.rect().sizeDelta = flat(v); })},
-    };
-    return properties;
+    } {}
+
+void SceneTweenProperties::add(std::string name, SceneTweenProperty property) {
+    properties_.insert_or_assign(std::move(name), std::move(property));
 }
 
-} // namespace
-
-void registerSceneTweenProperty(std::string name, SceneTweenProperty property) {
-    registry().insert_or_assign(std::move(name), std::move(property));
-}
-
-const SceneTweenProperty* findSceneTweenProperty(std::string_view name) {
-    const auto& properties = registry();
-    auto it = properties.find(name);
-    return it == properties.end() ? nullptr : &it->second;
+const SceneTweenProperty* SceneTweenProperties::find(std::string_view name) const {
+    auto it = properties_.find(name);
+    return it == properties_.end() ? nullptr : &it->second;
 }
 
 } // namespace engine

@@ -2,9 +2,11 @@
 
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
+#include "platform/services/Services.h"
 #include "platform/tween/TweenTarget.h"
 
 #include <functional>
+#include <map>
 #include <string>
 #include <string_view>
 
@@ -13,9 +15,7 @@ namespace engine {
 // How a scene-configured tween reaches a property of its object, by the
 // name scene files use. Vector properties go through the vector fields (a
 // two-axis one through x and y, a float through x); colour properties
-// through the colour fields. The engine knows the object's layout
-// properties; the parts that add images, texts or audio sources register
-// theirs ("alpha", "color", ...) at start-up.
+// through the colour fields.
 struct SceneTweenProperty {
     enum class Kind { Vector, Color };
     Kind kind = Kind::Vector;
@@ -28,9 +28,21 @@ struct SceneTweenProperty {
     std::function<TweenTarget(Object&)> owner;
 };
 
-// Adds or replaces a property.
-void registerSceneTweenProperty(std::string name, SceneTweenProperty property);
-// Null for a name nobody registered.
-const SceneTweenProperty* findSceneTweenProperty(std::string_view name);
+// The properties scene-configured tweens know, one table per run (reached as
+// services.part<SceneTweenProperties>()): the object's layout properties
+// from the start; the parts that add images, texts or audio sources register
+// theirs ("alpha", "color", ...) at start-up.
+class SceneTweenProperties : public ServicePart {
+public:
+    SceneTweenProperties();
+
+    // Adds or replaces a property.
+    void add(std::string name, SceneTweenProperty property);
+    // Null for a name nobody registered.
+    const SceneTweenProperty* find(std::string_view name) const;
+
+private:
+    std::map<std::string, SceneTweenProperty, std::less<>> properties_;
+};
 
 } // namespace engine

@@ -1,6 +1,5 @@
 #include "platform/tween/Sequence.h"
 
-#include "platform/core/Log.h"
 #include "platform/tween/TweenCore.h"
 #include "platform/tween/TweenManager.h"
 
@@ -18,11 +17,11 @@ public:
     void insert(double at, const Tween& tween) {
         auto core = tween.core();
         if (!core || core->ended() || core->started() || core->sequenced()) {
-            Log::line("sequence: only a tween that has not started can join a sequence");
+            warn("sequence: only a tween that has not started can join a sequence");
             return;
         }
         if (core->loops() < 0) {
-            Log::line("sequence: an endless tween plays one loop in a sequence");
+            warn("sequence: an endless tween plays one loop in a sequence");
             core->setLoops(1, LoopType::Restart);
         }
         core->setSequenced();
@@ -112,13 +111,9 @@ private:
 Sequence::Sequence(const std::shared_ptr<SequenceCore>& core) : Tween(std::weak_ptr<TweenCore>(core)) {
 }
 
-Sequence Sequence::create() {
-    auto* manager = TweenManager::current();
-    if (!manager) {
-        return {};
-    }
+Sequence Sequence::create(World& world) {
     auto core = std::make_shared<SequenceCore>();
-    manager->add(core);
+    TweenManager::of(world).add(core);
     return Sequence(core);
 }
 

@@ -5,6 +5,7 @@
 namespace engine {
 
 class SequenceCore;
+class World;
 
 // Tweens and actions laid out on one timeline and played as one tween. A
 // tween joins a sequence before it starts and from then on belongs to it:
@@ -14,8 +15,8 @@ class Sequence : public Tween {
 public:
     Sequence() = default;
 
-    // A new empty sequence in the current world.
-    static Sequence create();
+    // A new empty sequence run by `world`.
+    static Sequence create(World& world);
 
     // After everything placed so far.
     Sequence& append(const Tween& tween);

@@ -38,13 +38,9 @@ private:
 
 } // namespace
 
-Tween tweenText(TweenTarget target, std::function<std::string()> get,
+Tween tweenText(World& world, TweenTarget target, std::function<std::string()> get,
                 std::function<void(const std::string&)> set, std::string to, float duration, bool richText) {
-    auto* manager = TweenManager::current();
-    if (!manager) {
-        return {};
-    }
-    return manager->add(std::make_shared<TextTween>(std::move(target), std::move(get), std::move(set),
+    return TweenManager::of(world).add(std::make_shared<TextTween>(std::move(target), std::move(get), std::move(set),
                                                     std::move(to), duration, richText));
 }
 

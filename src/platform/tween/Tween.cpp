@@ -1,6 +1,5 @@
 #include "platform/tween/Tween.h"
 
-#include "platform/core/Log.h"
 
 namespace engine {
 
@@ -26,10 +25,6 @@ Tween& Tween::setAdditive(bool additive) {
 
 Tween& Tween::setUnscaled(bool unscaled) {
     return with([&](TweenCore& c) { c.setUnscaled(unscaled); });
-}
-
-void Tween::logWrongFrom() {
-    Log::line("tween: start value of another type than the tween's; ignored");
 }
 
 Tween& Tween::onStart(Action action) {

@@ -59,7 +59,6 @@ public:
     std::shared_ptr<TweenCore> core() const { return core_.lock(); }
 
 private:
-    static void logWrongFrom();
     // Applies `change` to the core while the tween lives; chains.
     template <class F> Tween& with(F&& change) {
         if (auto core = core_.lock()) {

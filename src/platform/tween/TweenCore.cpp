@@ -16,12 +16,18 @@ TweenCore::TweenCore(TweenTarget target, float duration)
     : target_(std::move(target)), duration_(duration < 0 ? 0 : duration) {
 }
 
+void TweenCore::warn(const std::string& text) const {
+    if (log_) {
+        log_->line(text);
+    }
+}
+
 namespace {
 
 // Whether a kind of tween takes a setting; logs when it does not.
-bool takes(bool able, const char* setting) {
+bool takes(const TweenCore& tween, bool able, const char* setting) {
     if (!able) {
-        Log::line(std::string("tween: this kind of tween takes no ") + setting + "; ignored");
+        tween.warn(std::string("tween: this kind of tween takes no ") + setting + "; ignored");
     }
     return able;
 }
@@ -29,24 +35,24 @@ bool takes(bool able, const char* setting) {
 } // namespace
 
 void TweenCore::setEase(Ease ease) {
-    if (takes(abilities().ease, "easing")) {
+    if (takes(*this, abilities().ease, "easing")) {
         ease_ = ease;
     }
 }
 
 void TweenCore::setLoops(int loops, LoopType type) {
     loops_ = loops < 0 ? -1 : std::max(loops, 1);
-    loopType_ = type == LoopType::Yoyo && !takes(abilities().yoyo, "yoyo loops") ? LoopType::Restart : type;
+    loopType_ = type == LoopType::Yoyo && !takes(*this, abilities().yoyo, "yoyo loops") ? LoopType::Restart : type;
 }
 
 void TweenCore::setRelative(bool relative) {
-    if (!relative || takes(abilities().relative, "relative mode")) {
+    if (!relative || takes(*this, abilities().relative, "relative mode")) {
         relative_ = relative;
     }
 }
 
 void TweenCore::setAdditive(bool additive) {
-    if (!additive || takes(abilities().additive, "additive mode")) {
+    if (!additive || takes(*this, abilities().additive, "additive mode")) {
         additive_ = additive;
     }
 }

@@ -11,6 +11,8 @@
 
 namespace engine {
 
+class Log;
+
 // How a looping tween begins each repetition: from the start again, or
 // running back the way the previous one came.
 enum class LoopType { Restart, Yoyo };
@@ -81,6 +83,12 @@ public:
     bool sequenced() const { return sequenced_; }
     void setSequenced() { sequenced_ = true; }
 
+    // Where the tween's complaints about its settings go: its world's log,
+    // given by the manager that takes it.
+    void setLog(Log* log) { log_ = log; }
+    // One line to that log (none before the manager takes the tween).
+    void warn(const std::string& text) const;
+
     // Silences every action from now on; a sequence completed without its
     // actions silences its tweens too.
     virtual void silence() { silent_ = true; }
@@ -143,6 +151,7 @@ private:
     bool sequenced_ = false;
     // Made when a first action is set; most tweens have none or one.
     std::unique_ptr<std::array<Action, 4>> actions_;
+    Log* log_ = nullptr;
 };
 
 } // namespace engine

@@ -1,29 +1,17 @@
 #include "platform/tween/TweenManager.h"
 
-#include "platform/core/Log.h"
+#include "platform/services/Services.h"
 
 #include <algorithm>
 
 namespace engine {
 
-TweenManager* TweenManager::current() {
-    World* world = World::current();
-    if (!world) {
-        Log::line("tween: no world to run it in");
-        return nullptr;
-    }
-    return &of(*world);
-}
-
 TweenManager* TweenManager::forObject(const Object& object) {
-    if (!object.world()) {
-        Log::line("tween: " + object.name() + " is not in a world; not animated");
-        return nullptr;
-    }
-    return &of(*object.world());
+    return object.world() ? &of(*object.world()) : nullptr;
 }
 
 Tween TweenManager::add(std::shared_ptr<TweenCore> core) {
+    core->setLog(&world().services().log);
     core->setUnscaled(defaultUnscaled_);
     Tween handle(core);
     tweens_.push_back(std::move(core));

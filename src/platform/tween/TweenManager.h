@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/Component.h"
 #include "platform/core/World.h"
 #include "platform/tween/Tween.h"
 #include "platform/tween/TweenCore.h"
@@ -19,14 +20,14 @@ class TweenManager : public Subsystem {
 public:
     // The manager of `world`, made on first use.
     static TweenManager& of(World& world) { return world.subsystem<TweenManager>(); }
-    // The manager of the current world; null (logged) outside any world.
-    static TweenManager* current();
-    // The manager of the world `object` lives in; null (logged) for a
-    // template or a removed object.
+    // The manager of the world `object` lives in; null for a template or a
+    // removed object, which have no world to animate them.
     static TweenManager* forObject(const Object& object);
+    static TweenManager* forObject(const Component& component) { return forObject(component.object()); }
 
-    // Takes a new tween. It is first advanced in this frame's tween step, or
-    // in the next frame's when a tween action makes it during the step.
+    // Takes a new tween, whose complaints go to the world's log from now on.
+    // It is first advanced in this frame's tween step, or in the next
+    // frame's when a tween action makes it during the step.
     Tween add(std::shared_ptr<TweenCore> core);
 
     // Every running tween of the target (sequenced ones excepted, they belong
@@ -55,20 +56,20 @@ private:
     std::mt19937 random_{20240611u};
 };
 
-// Per-target control of the current world's tweens, for any target a tween
-// can be made on (scene objects, components).
+// Per-target control of the tweens of a scene object or a component, in the
+// world it lives in.
 template <class T> int completeTweens(const T& target, bool withActions = true) {
-    auto* manager = TweenManager::current();
+    auto* manager = TweenManager::forObject(target);
     return manager ? manager->completeAll(TweenTarget::keyOf(target), withActions) : 0;
 }
 
 template <class T> int killTweens(const T& target, bool completeFirst = false) {
-    auto* manager = TweenManager::current();
+    auto* manager = TweenManager::forObject(target);
     return manager ? manager->killAll(TweenTarget::keyOf(target), completeFirst) : 0;
 }
 
 template <class T> bool isTweening(const T& target) {
-    auto* manager = TweenManager::current();
+    auto* manager = TweenManager::forObject(target);
     return manager && manager->isTweening(TweenTarget::keyOf(target));
 }
 

@@ -11,6 +11,7 @@
 namespace engine {
 
 class TweenManager;
+class World;
 
 // A tween from a start value to an end value: set at each step, or with
 // additive mode added as an offset.
@@ -65,24 +66,25 @@ template <class T>
 Tween addValueTween(TweenManager* manager, TweenTarget target, typename ValueTween<T>::Getter get,
                     typename ValueTween<T>::Setter set, T to, float duration);
 
-// Tweens of any property a getter and a setter reach; the target is what
-// the tween belongs to (TweenTarget::of(component)). Image alpha, colours,
-// fill amounts, material floats and volumes are built on these.
-Tween tweenFloat(TweenTarget target, std::function<float()> get, std::function<void(const float&)> set,
-                 float to, float duration);
-Tween tweenVec2(TweenTarget target, std::function<Vec2()> get, std::function<void(const Vec2&)> set, Vec2 to,
-                float duration);
-Tween tweenVec3(TweenTarget target, std::function<Vec3()> get, std::function<void(const Vec3&)> set, Vec3 to,
-                float duration);
-Tween tweenColor(TweenTarget target, std::function<Color()> get, std::function<void(const Color&)> set,
-                 Color to, float duration);
+// Tweens of any property a getter and a setter reach, run by `world`; the
+// target is what the tween belongs to (TweenTarget::of(component)). Image
+// alpha, colours, fill amounts, material floats and volumes are built on
+// these.
+Tween tweenFloat(World& world, TweenTarget target, std::function<float()> get,
+                 std::function<void(const float&)> set, float to, float duration);
+Tween tweenVec2(World& world, TweenTarget target, std::function<Vec2()> get,
+                std::function<void(const Vec2&)> set, Vec2 to, float duration);
+Tween tweenVec3(World& world, TweenTarget target, std::function<Vec3()> get,
+                std::function<void(const Vec3&)> set, Vec3 to, float duration);
+Tween tweenColor(World& world, TweenTarget target, std::function<Color()> get,
+                 std::function<void(const Color&)> set, Color to, float duration);
 
 template <class T> Tween& Tween::setFrom(const T& value) {
     return with([&](TweenCore& core) {
         if (auto* typed = dynamic_cast<ValueTween<T>*>(&core)) {
             typed->setFrom(value);
         } else {
-            logWrongFrom();
+            core.warn("tween: start value of another type than the tween's; ignored");
         }
     });
 }

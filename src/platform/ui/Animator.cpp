@@ -1,9 +1,9 @@
 #include "platform/ui/Animator.h"
 
 #include "platform/core/Argument.h"
-#include "platform/core/Log.h"
 #include "platform/core/Reflect.h"
 #include "platform/core/World.h"
+#include "platform/services/Services.h"
 #include "platform/ui/AnimatorSystem.h"
 
 #include <algorithm>
@@ -42,7 +42,7 @@ int* Animator::parameter(std::string_view name) const {
 
 void Animator::warn(const std::string& fault) const {
     if (run_.warned.insert(fault).second) {
-        Log::line("Animator on " + object().name() + ": " + fault);
+        services().log.line("Animator on " + object().name() + ": " + fault);
     }
 }
 

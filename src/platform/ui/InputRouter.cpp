@@ -77,15 +77,7 @@ float distance(Vec2 a, Vec2 b) {
 
 } // namespace
 
-InputRouter& InputRouter::of(World& world) {
-    auto& router = world.subsystem<InputRouter>();
-    router.world_ = &world;
-    return router;
-}
-
-World* InputRouter::world() const {
-    return world_ ? world_ : World::current();
-}
+InputRouter& InputRouter::of(World& world) { return world.subsystem<InputRouter>(); }
 
 // ---- Pointers ---------------------------------------------------------------
 
@@ -94,11 +86,7 @@ void InputRouter::pointerDown(Vec2 position, int pointer) {
         release(pointer, position, true);
     }
     lastPosition_ = position;
-    World* w = world();
-    if (!w) {
-        return;
-    }
-    const RaycastHit hit = raycast(*w, position);
+    const RaycastHit hit = raycast(world(), position);
     Object* target = hit.interactable ? hit.object : nullptr;
     Press press;
     press.pressPosition = position;
@@ -162,9 +150,8 @@ void InputRouter::release(int pointer, Vec2 position, bool mayClick) {
     presses_.erase(it);
     const PointerEvent event{pointer, position, press.pressPosition, position - press.position};
     deliver<PointerUpHandler>(press.pressed.get(), [&](PointerUpHandler& h) { h.onPointerUp(event); });
-    World* w = world();
-    if (mayClick && press.clickable && press.clickTarget && w) {
-        const RaycastHit over = raycast(*w, position);
+    if (mayClick && press.clickable && press.clickTarget) {
+        const RaycastHit over = raycast(world(), position);
         Object* click = over.interactable ? taker<PointerClickHandler>(over.object) : nullptr;
         if (click && click == press.clickTarget.get()) {
             deliver<PointerClickHandler>(click, [&](PointerClickHandler& h) { h.onPointerClick(event); });
@@ -248,14 +235,10 @@ void InputRouter::setSelected(Object* object) {
 }
 
 void InputRouter::navigate(MoveDirection d) {
-    World* w = world();
-    if (!w) {
-        return;
-    }
     Object* current = selected();
     const Selectable* from =
         current && current->activeInHierarchy() ? current->getComponent<Selectable>() : nullptr;
-    Selectable* to = from ? findSelectable(*w, *from, d) : firstSelectable(*w);
+    Selectable* to = from ? findSelectable(world(), *from, d) : firstSelectable(world());
     if (to) {
         setSelected(&to->object());
     }
@@ -276,9 +259,7 @@ void InputRouter::applicationFocus(bool focused) {
     if (!focused) {
         releaseAll();
     }
-    if (World* w = world()) {
-        w->applicationFocus(focused);
-    }
+    world().applicationFocus(focused);
     updatePause();
 }
 
@@ -296,9 +277,7 @@ void InputRouter::updatePause() {
         return;
     }
     paused_ = paused;
-    if (World* w = world()) {
-        w->applicationPause(paused);
-    }
+    world().applicationPause(paused);
 }
 
 void InputRouter::releaseAll() {
@@ -313,8 +292,7 @@ void InputRouter::releaseAll() {
     }
 }
 
-void InputRouter::endOfFrame(World& world) {
-    world_ = &world;
+void InputRouter::endOfFrame(World&) {
     wentDown_.reset();
     wentUp_.reset();
     std::erase_if(touches_, [](const Touch& t) { return t.phase == TouchPhase::Ended; });

@@ -95,7 +95,6 @@ private:
     static bool read(const std::bitset<kKeyCount>& keys, Key key) {
         return index(key) < keys.size() && keys[index(key)];
     }
-    World* world() const;
     void release(int pointer, Vec2 position, bool mayClick);
     void navigate(MoveDirection direction);
     void submit();
@@ -103,7 +102,6 @@ private:
     void updatePause();
     Touch* touch(int finger);
 
-    World* world_ = nullptr;
     std::map<int, Press> presses_;
     std::vector<Touch> touches_;
     Vec2 lastPosition_;

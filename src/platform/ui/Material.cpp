@@ -68,21 +68,21 @@ void Material::reflect(Reflector& r) {
     r.field("colors", colors_);
 }
 
-std::shared_ptr<Material> Material::fromFile(const std::filesystem::path& file) {
+std::shared_ptr<Material> Material::fromFile(const std::filesystem::path& file, AssetLoaders& assets, Log& log) {
     std::ifstream in(file);
     const auto json = nlohmann::json::parse(in, nullptr, false);
     if (json.is_discarded() || !json.is_object()) {
-        Log::line("material: " + file.string() + " is not a JSON object");
+        log.line("material: " + file.string() + " is not a JSON object");
         return nullptr;
     }
     auto material = std::make_shared<Material>();
     material->name = file.stem().string();
     LoadProblems problems;
-    FieldReader reader([](const std::string&) { return nullptr; }, problems);
+    FieldReader reader([](const std::string&) { return nullptr; }, problems, assets);
     TypedStructSlot<Material> slot(*material);
     reader.readRecord(slot, json, file.string());
     for (const auto& line : problems.lines) {
-        Log::line("material: " + line);
+        log.line("material: " + line);
     }
     return problems.lines.empty() ? material : nullptr;
 }

@@ -12,6 +12,7 @@
 
 namespace engine {
 
+class Log;
 class Reflector;
 
 // How a graphic is drawn beyond its colour: named numbers ("_Cutoff", how
@@ -54,9 +55,10 @@ public:
     //  "colors": [{"name": "_Color", "value": "#ffffffff"}]}; each key may be left out.
     void reflect(Reflector& r);
 
-    // Reads assets/Materials/<name>.json; empty (after log lines naming the
-    // faults) when the file cannot be read or holds anything else.
-    static std::shared_ptr<Material> fromFile(const std::filesystem::path& file);
+    // Reads assets/Materials/<name>.json, its texture named against
+    // `assets`; empty (after lines in `log` naming the faults) when the file
+    // cannot be read or holds anything else.
+    static std::shared_ptr<Material> fromFile(const std::filesystem::path& file, AssetLoaders& assets, Log& log);
 
 private:
     std::vector<FloatProperty> floats_;

@@ -1,7 +1,5 @@
 #include "platform/ui/Sprite.h"
 
-#include "platform/core/Log.h"
-
 #include <charconv>
 #include <cstdint>
 #include <fstream>
@@ -178,17 +176,15 @@ std::optional<Vec2> svgSize(std::string_view text) {
     return std::nullopt;
 }
 
-std::shared_ptr<Sprite> Sprite::fromFile(const std::filesystem::path& file) {
+Result<std::shared_ptr<Sprite>> Sprite::fromFile(const std::filesystem::path& file) {
     const auto content = readFile(file);
     if (!content) {
-        Log::line("sprite: cannot read " + file.string());
-        return nullptr;
+        return fail("sprite: cannot read " + file.string());
     }
     const bool svg = file.extension() == ".svg";
     const auto size = svg ? svgSize(*content) : pngSize(*content);
     if (!size) {
-        Log::line("sprite: " + file.string() + " states no size");
-        return nullptr;
+        return fail("sprite: " + file.string() + " states no size");
     }
     auto sprite = make(file.stem().string(), *size);
     sprite->file = file;

@@ -2,6 +2,7 @@
 
 #include "platform/core/Asset.h"
 #include "platform/core/Math.h"
+#include "platform/core/Result.h"
 
 #include <filesystem>
 #include <memory>
@@ -24,9 +25,9 @@ public:
     std::filesystem::path file;
     SpriteFormat format = SpriteFormat::Png;
 
-    // Reads the size from an .svg or .png file; empty (after a log line)
-    // when the file cannot be read or states no size.
-    static std::shared_ptr<Sprite> fromFile(const std::filesystem::path& file);
+    // Reads the size from an .svg or .png file; fails when the file cannot
+    // be read or states no size.
+    static Result<std::shared_ptr<Sprite>> fromFile(const std::filesystem::path& file);
     // A sprite made in code, with no file behind it.
     static std::shared_ptr<Sprite> make(std::string name, Vec2 size);
 };

@@ -1,7 +1,6 @@
 #include "platform/ui/UiAssets.h"
 
-#include "platform/core/Asset.h"
-#include "platform/core/Log.h"
+#include "platform/services/Services.h"
 #include "platform/ui/Material.h"
 #include "platform/ui/Sprite.h"
 
@@ -12,7 +11,8 @@
 
 namespace engine {
 
-AssetFolder::AssetFolder(const std::filesystem::path& root, const std::vector<std::string>& extensions) {
+AssetFolder::AssetFolder(const std::filesystem::path& root, const std::vector<std::string>& extensions,
+                         Log& log) {
     std::error_code error;
     if (!std::filesystem::is_directory(root, error)) {
         return;
@@ -31,7 +31,7 @@ AssetFolder::AssetFolder(const std::filesystem::path& root, const std::vector<st
     for (const auto& path : found) {
         const auto [at, added] = files_.emplace(path.stem().string(), path);
         if (!added) {
-            Log::line("assets: " + path.string() + " has the same name as " + at->second.string() +
+            log.line("assets: " + path.string() + " has the same name as " + at->second.string() +
                       "; ignored");
         }
     }
@@ -47,32 +47,38 @@ std::optional<std::filesystem::path> AssetFolder::find(const std::string& name) 
 
 namespace {
 
-// One kind's loader: the folder's files, read on first use and kept. A file
-// that fails to read is remembered as failed, so it logs once.
-template <class T>
-void registerFolder(AssetKind kind, const std::filesystem::path& root,
-                    const std::vector<std::string>& extensions,
-                    std::function<std::shared_ptr<T>(const std::filesystem::path&)> read) {
-    auto folder = std::make_shared<AssetFolder>(root, extensions);
-    auto cache = std::make_shared<std::map<std::string, std::shared_ptr<T>>>();
-    AssetLoaders::set(
+// One kind's loader: the folder's files, each read on first use. The asset
+// loaders keep what was read, a failure too, so a bad file logs once.
+void registerFolder(AssetLoaders& loaders, AssetKind kind, const std::filesystem::path& root,
+                    const std::vector<std::string>& extensions, Log& log,
+                    std::function<std::shared_ptr<void>(const std::filesystem::path&)> read) {
+    auto folder = std::make_shared<AssetFolder>(root, extensions, log);
+    loaders.set(
         kind, [folder](const std::string& name) { return folder->find(name).has_value(); },
-        [folder, cache, read](const std::string& name) -> std::shared_ptr<void> {
-            if (auto it = cache->find(name); it != cache->end()) {
-                return it->second;
-            }
+        [folder, read](const std::string& name) -> std::shared_ptr<void> {
             const auto file = folder->find(name);
-            auto asset = file ? read(*file) : nullptr;
-            (*cache)[name] = asset;
-            return asset;
+            return file ? read(*file) : nullptr;
         });
 }
 
 } // namespace
 
-void registerUiAssetLoaders(const std::filesystem::path& assets) {
-    registerFolder<Sprite>(AssetKind::Sprite, assets / "Sprites", {".svg", ".png"}, Sprite::fromFile);
-    registerFolder<Material>(AssetKind::Material, assets / "Materials", {".json"}, Material::fromFile);
+void registerUiAssetLoaders(Services& services, const std::filesystem::path& assets) {
+    AssetLoaders& loaders = services.assets;
+    Log& log = services.log;
+    registerFolder(loaders, AssetKind::Sprite, assets / "Sprites", {".svg", ".png"}, log,
+                   [&log](const std::filesystem::path& file) -> std::shared_ptr<void> {
+                       auto sprite = Sprite::fromFile(file);
+                       if (!sprite) {
+                           log.line(sprite.error());
+                           return nullptr;
+                       }
+                       return sprite.value();
+                   });
+    registerFolder(loaders, AssetKind::Material, assets / "Materials", {".json"}, log,
+                   [&loaders, &log](const std::filesystem::path& file) -> std::shared_ptr<void> {
+                       return Material::fromFile(file, loaders, log);
+                   });
 }
 
 } // namespace engine

@@ -1,6 +1,5 @@
 #include "platform/ui/UiRegistration.h"
 
-#include "platform/data/ComponentRegistry.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasScaler.h"
@@ -17,30 +16,31 @@
 #include "platform/ui/Toggle.h"
 #include "platform/ui/UiAssets.h"
 #include "platform/ui/UiTweens.h"
+#include "platform/services/Services.h"
 
 namespace engine {
 
-void registerUiComponents() {
-    ComponentRegistry::add<Animator>();
-    ComponentRegistry::add<Button>();
-    ComponentRegistry::add<CanvasScaler>();
-    ComponentRegistry::add<Dropdown>();
-    ComponentRegistry::add<EventTrigger>();
-    ComponentRegistry::add<Image>();
-    ComponentRegistry::add<ParticleSystem>();
-    ComponentRegistry::add<PointerInput>();
-    ComponentRegistry::add<RectMask>();
-    ComponentRegistry::add<ScreenGroup>();
-    ComponentRegistry::add<ScrollView>();
-    ComponentRegistry::add<Slider>();
-    ComponentRegistry::add<Text>();
-    ComponentRegistry::add<Toggle>();
+void registerUiComponents(Services& services) {
+    services.components.add<Animator>();
+    services.components.add<Button>();
+    services.components.add<CanvasScaler>();
+    services.components.add<Dropdown>();
+    services.components.add<EventTrigger>();
+    services.components.add<Image>();
+    services.components.add<ParticleSystem>();
+    services.components.add<PointerInput>();
+    services.components.add<RectMask>();
+    services.components.add<ScreenGroup>();
+    services.components.add<ScrollView>();
+    services.components.add<Slider>();
+    services.components.add<Text>();
+    services.components.add<Toggle>();
 }
 
-void registerUi(const std::filesystem::path& assets) {
-    registerUiComponents();
-    registerUiAssetLoaders(assets);
-    registerUiTweenProperties();
+void registerUi(Services& services, const std::filesystem::path& assets) {
+    registerUiComponents(services);
+    registerUiAssetLoaders(services, assets);
+    registerUiTweenProperties(services);
 }
 
 } // namespace engine

@@ -1,6 +1,5 @@
 #include "platform/ui/UiTweens.h"
 
-#include "platform/core/Log.h"
 #include "platform/tween/SceneTweenProperty.h"
 #include "platform/tween/TextTween.h"
 #include "platform/tween/TweenManager.h"
@@ -30,8 +29,12 @@ Graphic* graphicOf(Object& o) {
     return o.getComponent<Graphic>();
 }
 
+// Logged to the object's world; an object in no world has nothing to animate it anyway.
 void missing(const Object& o, const char* property, const char* needs) {
-    Log::line(std::string("tween of ") + property + " on " + o.name() + ": it has no " + needs);
+    if (World* world = o.world()) {
+        world->services().log.line(std::string("tween of ") + property + " on " + o.name() + ": it has no " +
+                                   needs);
+    }
 }
 
 SceneTweenProperty floatProperty(std::function<float(Object&)> read,
@@ -93,16 +96,18 @@ Tween materialFloatTo(Graphic& graphic, std::string property, float to, float du
 }
 
 Tween revealText(Text& text, std::string to, float duration, bool richText) {
-    if (!TweenManager::forObject(text.object())) {
+    World* world = text.object().world();
+    if (!world) {
         return {};
     }
     return tweenText(
-        TweenTarget::of(text), [&text] { return text.text; },
+        *world, TweenTarget::of(text), [&text] { return text.text; },
         [&text](const std::string& t) { text.text = t; }, std::move(to), duration, richText);
 }
 
-void registerUiTweenProperties() {
-    registerSceneTweenProperty("alpha", floatProperty(
+void registerUiTweenProperties(Services& services) {
+    auto& properties = services.part<SceneTweenProperties>();
+    properties.add("alpha", floatProperty(
                                             [](Object& o) {
                                                 if (ScreenGroup* g = groupOf(o)) {
                                                     return g->alpha;
@@ -124,7 +129,7 @@ void registerUiTweenProperties() {
                                                 ScreenGroup* g = groupOf(o);
                                                 return g ? TweenTarget::of(*g) : ownedBy(o, graphicOf(o));
                                             }));
-    registerSceneTweenProperty("fillAmount",
+    properties.add("fillAmount",
                                floatProperty(
                                    [](Object& o) {
                                        if (Image* i = o.getComponent<Image>()) {
@@ -154,7 +159,7 @@ void registerUiTweenProperties() {
         }
     };
     color.owner = [](Object& o) { return ownedBy(o, graphicOf(o)); };
-    registerSceneTweenProperty("color", std::move(color));
+    properties.add("color", std::move(color));
 }
 
 } // namespace engine

@@ -10,6 +10,7 @@ namespace engine {
 class Graphic;
 class Image;
 class ScreenGroup;
+class Services;
 class Text;
 
 // Tweens of the interface's properties. Each belongs to the component it
@@ -29,8 +30,8 @@ Tween materialFloatTo(Graphic& graphic, std::string property, float to, float du
 // treating tags as markup when `richText`.
 Tween revealText(Text& text, std::string to, float duration, bool richText);
 
-// Gives scene-configured tweens the properties "alpha" (of the object's
-// screen group, else its graphic), "color" and "fillAmount".
-void registerUiTweenProperties();
+// Gives the scene-configured tweens of `services` the properties "alpha" (of
+// the object's screen group, else its graphic), "color" and "fillAmount".
+void registerUiTweenProperties(Services& services);
 
 } // namespace engine

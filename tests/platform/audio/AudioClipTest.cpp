@@ -1,7 +1,6 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/Mixer.h"
 #include "platform/audio/Resampler.h"
-#include "platform/core/Log.h"
 
 #include <gtest/gtest.h>
 #include <sndfile.h>
@@ -58,8 +57,9 @@ TEST_P(AudioClipFiles, DecodesAtTheMixerRate) {
     const FileCase c = GetParam();
     const fs::path path = dir / c.file;
     writeTone(path, c);
-    const auto clip = engine::AudioClip::load(path);
-    ASSERT_NE(clip, nullptr);
+    const auto loaded = engine::AudioClip::load(path);
+    ASSERT_TRUE(loaded) << loaded.error();
+    const auto& clip = loaded.value();
     EXPECT_EQ(clip->name(), path.stem().string());
     EXPECT_EQ(clip->channels(), c.channels);
     EXPECT_EQ(clip->sourceRate(), c.rate);
@@ -95,10 +95,10 @@ TEST(AudioClip, RefusesWhatItCannotPlay) {
     writeTone(surround, {"surround.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 48000, 6, 480});
 
     for (const fs::path& path : {dir / "missing.ogg", notSound, surround}) {
-        engine::Log::startCapture();
-        EXPECT_EQ(engine::AudioClip::load(path), nullptr) << path;
-        const auto lines = engine::Log::stopCapture();
-        EXPECT_EQ(lines.size(), 1u) << path;
+        const auto clip = engine::AudioClip::load(path);
+        EXPECT_FALSE(clip) << path;
+        // The reason names the file, ready for the caller's log.
+        EXPECT_NE(clip.error().find(path.stem().string()), std::string::npos) << clip.error();
     }
 }
 

@@ -4,6 +4,7 @@
 #include "platform/core/World.h"
 
 #include "platform/audio/MixCapture.h"
+#include "platform/services/Services.h"
 
 #include <gtest/gtest.h>
 #include <sndfile.h>
@@ -19,7 +20,8 @@ constexpr double kFrame = 1.0 / 60;
 
 class AudioSourceTest : public testing::Test {
 protected:
-    engine::World world;
+    engine::Services services;
+    engine::World world{services};
     AudioSource* source = world.createObject("player")->addComponent<AudioSource>();
 
     void stepSeconds(double seconds) {
@@ -152,7 +154,8 @@ TEST_F(AudioSourceTest, CopyHasItsOwnVoice) {
 TEST(AudioRecording, WritesWhatWasRendered) {
     const auto path = std::filesystem::path(GEMSORT_BINARY_DIR) / "audio-record-test.wav";
     {
-        engine::World world;
+        engine::Services services;
+    engine::World world{services};
         ASSERT_TRUE(engine::recordAudio(world, path));
         auto* source = world.createObject("player")->addComponent<AudioSource>();
         source->setClip(audiotest::steadyClip("clip", 0.5));
@@ -173,7 +176,14 @@ TEST(AudioRecording, WritesWhatWasRendered) {
     EXPECT_NEAR(samples[2 * 12000], 0.5f, 1e-3);
     EXPECT_EQ(samples[2 * 36000], 0);
 
-    EXPECT_FALSE(engine::recordAudio(*std::make_unique<engine::World>(), "/nonexistent-folder/out.wav"));
+    engine::Services services;
+    engine::World elsewhere(services);
+    services.log.setQuiet(true);
+    services.log.startCapture();
+    EXPECT_FALSE(engine::recordAudio(elsewhere, "/nonexistent-folder/out.wav"));
+    const auto lines = services.log.stopCapture();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("/nonexistent-folder/out.wav"), std::string::npos);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "platform/tween/TweenManager.h"
 
 #include "platform/audio/MixCapture.h"
+#include "platform/services/Services.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +15,8 @@ constexpr double kFrame = 1.0 / 60;
 
 class AudioFade : public testing::Test {
 protected:
-    engine::World world;
+    engine::Services services;
+    engine::World world{services};
     engine::AudioSource* source = world.createObject("player")->addComponent<engine::AudioSource>();
     audiotest::MixCapture capture{world.subsystem<engine::AudioSystem>().mixer()};
 

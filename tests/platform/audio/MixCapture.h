@@ -66,7 +66,7 @@ inline std::shared_ptr<const engine::AudioClip> steadyClip(std::string name, dou
                                                            float value = 0.5f) {
     std::vector<float> samples(static_cast<std::size_t>(std::llround(seconds * engine::Mixer::kSampleRate)),
                                value);
-    return engine::AudioClip::fromSamples(std::move(name), engine::Mixer::kSampleRate, 1, samples);
+    return engine::AudioClip::fromSamples(std::move(name), engine::Mixer::kSampleRate, 1, samples).value();
 }
 
 } // namespace audiotest

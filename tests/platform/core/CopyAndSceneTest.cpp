@@ -3,6 +3,7 @@
 #include "Recorder.h"
 #include "platform/core/Event.h"
 #include "platform/core/Log.h"
+#include "platform/services/Services.h"
 
 using engine::Handle;
 using engine::Object;
@@ -216,11 +217,11 @@ TEST_F(WorldTest, AsyncLoadIsDoneAfterAtLeastOneFrame) {
 
 TEST_F(WorldTest, UnknownSceneLoadsEmptyWithALogLine) {
     make("old");
-    engine::Log::startCapture();
-    engine::Log::setQuiet(true);
+    services.log.startCapture();
+    services.log.setQuiet(true);
     world.loadSceneNow("Nowhere");
-    engine::Log::setQuiet(false);
-    const auto lines = engine::Log::stopCapture();
+    services.log.setQuiet(false);
+    const auto lines = services.log.stopCapture();
     EXPECT_EQ(world.activeSceneName(), "Nowhere");
     EXPECT_TRUE(world.roots().empty());
     ASSERT_EQ(lines.size(), 1u);

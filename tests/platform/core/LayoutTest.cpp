@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/World.h"
+#include "platform/services/Services.h"
 
 using engine::Vec2;
 using engine::Vec3;
@@ -22,7 +23,8 @@ class LayoutTest : public ::testing::TestWithParam<LayoutCase> {};
 
 TEST_P(LayoutTest, RectanglesFollowAnchorsAndPivot) {
     const auto& c = GetParam();
-    engine::World world;
+    engine::Services services;
+    engine::World world{services};
     auto* parent = world.createObject("parent");
     parent->rect().anchorMin = parent->rect().anchorMax = {0, 0};
     parent->rect().pivot = {0, 0};
@@ -57,7 +59,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(LayoutMoves, WorldPositionSurvivesScaleAndReparenting) {
-    engine::World world;
+    engine::Services services;
+    engine::World world{services};
     auto* a = world.createObject("a");
     a->setLocalScale({2, 2, 1});
     a->rect().anchoredPosition = {100, 0};
@@ -77,7 +80,8 @@ TEST(LayoutMoves, WorldPositionSurvivesScaleAndReparenting) {
 }
 
 TEST(LayoutMoves, MirroredRectanglesKeepTheirCornerOrder) {
-    engine::World world;
+    engine::Services services;
+    engine::World world{services};
     auto* o = world.createObject("mirrored");
     o->rect().sizeDelta = {100, 40};
     o->setLocalScale({-1, 1, 1});

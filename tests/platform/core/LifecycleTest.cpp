@@ -11,7 +11,7 @@ namespace {
 struct Chain : engine::Behaviour<Chain> {
     static constexpr const char* kTypeName = "Chain";
     engine::Handle<Object> next;
-    void onDestroy() override { engine::World::current()->destroy(next.get()); }
+    void onDestroy() override { world().destroy(next.get()); }
 };
 
 } // namespace

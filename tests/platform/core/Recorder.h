@@ -3,6 +3,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Reflect.h"
 #include "platform/core/World.h"
+#include "platform/services/Services.h"
 
 #include <functional>
 #include <string>
@@ -88,5 +89,6 @@ protected:
     }
     void frame(double seconds = 1.0 / 60.0) { world.step(seconds); }
 
-    engine::World world;
+    engine::Services services;
+    engine::World world{services};
 };

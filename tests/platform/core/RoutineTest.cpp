@@ -2,16 +2,17 @@
 
 #include "Recorder.h"
 #include "platform/core/Log.h"
+#include "platform/services/Services.h"
 
 using engine::Routine;
 
 namespace {
 
-// Notes the frame in which each step of a routine runs.
-Routine waitThenNote(engine::WaitAwaiter wait, std::vector<long long>& frames) {
-    frames.push_back(engine::World::current()->time().frameCount);
+// Notes the frame of `world` in which each step of a routine runs.
+Routine waitThenNote(const engine::World& world, engine::WaitAwaiter wait, std::vector<long long>& frames) {
+    frames.push_back(world.time().frameCount);
     co_await std::move(wait);
-    frames.push_back(engine::World::current()->time().frameCount);
+    frames.push_back(world.time().frameCount);
 }
 
 } // namespace
@@ -33,7 +34,7 @@ TEST_P(RoutineWaitTest, TimedWaitEndsOnTheExpectedFrame) {
     frame(c.frameSeconds);
     std::vector<long long> frames;
     auto wait = c.unscaled ? engine::unscaledSeconds(c.waitSeconds) : engine::seconds(c.waitSeconds);
-    r->startRoutine(waitThenNote(std::move(wait), frames));
+    r->startRoutine(waitThenNote(world, std::move(wait), frames));
     for (int i = 0; i < 400 && frames.size() < 2; ++i) {
         frame(c.frameSeconds);
     }
@@ -56,8 +57,8 @@ TEST_F(WorldTest, ScaledWaitsFreezeAtTimeScaleZeroWhileUnscaledOnesRun) {
     frame();
     std::vector<long long> scaled;
     std::vector<long long> unscaled;
-    r->startRoutine(waitThenNote(engine::seconds(0.5), scaled));
-    r->startRoutine(waitThenNote(engine::unscaledSeconds(0.5), unscaled));
+    r->startRoutine(waitThenNote(world, engine::seconds(0.5), scaled));
+    r->startRoutine(waitThenNote(world, engine::unscaledSeconds(0.5), unscaled));
     world.time().timeScale = 0;
     for (int i = 0; i < 60; ++i) {
         frame();
@@ -137,7 +138,7 @@ TEST_F(WorldTest, ConditionWaitsResumeOnTheFirstFrameTheyHold) {
     frame();
     bool open = false;
     std::vector<long long> frames;
-    r->startRoutine(waitThenNote(engine::until([&] { return open; }), frames));
+    r->startRoutine(waitThenNote(world, engine::until([&] { return open; }), frames));
     frame();
     frame();
     EXPECT_EQ(frames.size(), 1u);
@@ -210,9 +211,9 @@ TEST_F(WorldTest, RoutineOnAnInactiveObjectDoesNotStart) {
     auto* r = make("r");
     r->object().setActive(false);
     int ticks = 0;
-    engine::Log::setQuiet(true);
+    services.log.setQuiet(true);
     auto handle = r->startRoutine(forever(ticks));
-    engine::Log::setQuiet(false);
+    services.log.setQuiet(false);
     EXPECT_EQ(ticks, 0);
     EXPECT_FALSE(handle.isRunning());
 }

@@ -5,6 +5,7 @@
 #include "platform/core/Event.h"
 #include "platform/core/Reflect.h"
 #include "platform/data/ComponentRegistry.h"
+#include "platform/services/Services.h"
 
 #include <set>
 #include <string>
@@ -85,11 +86,12 @@ struct Everything : engine::Behaviour<Everything> {
     }
 };
 
-// Registers the test types and a swatch loader knowing "Ruby" and "Teal".
-inline void registerFieldKindTypes() {
-    engine::ComponentRegistry::add<Tally>();
-    engine::ComponentRegistry::add<Everything>();
-    engine::AssetLoaders::set(
+// Registers with `services` the test types and a swatch loader knowing
+// "Ruby" and "Teal".
+inline void registerFieldKindTypes(engine::Services& services) {
+    services.components.add<Tally>();
+    services.components.add<Everything>();
+    services.assets.set(
         engine::AssetKind::Sprite, [](const std::string& n) { return n == "Ruby" || n == "Teal"; },
         [](const std::string& n) -> std::shared_ptr<void> {
             if (n != "Ruby" && n != "Teal") {

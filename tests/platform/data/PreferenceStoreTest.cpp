@@ -25,6 +25,7 @@ protected:
     }
     void TearDown() override { std::filesystem::remove_all(folder); }
 
+    engine::Log log;
     std::filesystem::path folder;
     std::filesystem::path file;
 };
@@ -32,7 +33,7 @@ protected:
 } // namespace
 
 TEST_F(PrefsFolder, KindsAndDefaults) {
-    PreferenceStore store(file);
+    PreferenceStore store(log, file);
     store.setInt("count", -7);
     store.setFloat("width", 597.82f);
     store.setString("lang", "Kannada");
@@ -54,13 +55,13 @@ TEST_F(PrefsFolder, KindsAndDefaults) {
 
 TEST_F(PrefsFolder, ValuesSurviveReopeningAndDeletesStick) {
     {
-        PreferenceStore store(file);
+        PreferenceStore store(log, file);
         store.setInt("15_solved", 1);
         store.setInt("15_unlocked", 1);
         store.setString("curMenuScreen", "LevelSelect");
         store.deleteKey("15_unlocked");
     }
-    PreferenceStore store(file);
+    PreferenceStore store(log, file);
     EXPECT_EQ(store.getInt("15_solved"), 1);
     EXPECT_FALSE(store.hasKey("15_unlocked"));
     EXPECT_EQ(store.getString("curMenuScreen"), "LevelSelect");
@@ -74,7 +75,7 @@ TEST_F(PrefsFolder, WriteSurvivesAWriterKilledRightAfterIt) {
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-        PreferenceStore store(file);
+        PreferenceStore store(log, file);
         store.setInt("prevLevel", 42);
         store.setString("curLevel", "43");
         ::raise(SIGKILL);
@@ -84,7 +85,7 @@ TEST_F(PrefsFolder, WriteSurvivesAWriterKilledRightAfterIt) {
     ::waitpid(child, &status, 0);
     ASSERT_TRUE(WIFSIGNALED(status));
     ASSERT_EQ(WTERMSIG(status), SIGKILL);
-    PreferenceStore store(file);
+    PreferenceStore store(log, file);
     EXPECT_EQ(store.getInt("prevLevel"), 42);
     EXPECT_EQ(store.getString("curLevel"), "43");
     EXPECT_TRUE(store.movedAside().empty());
@@ -95,11 +96,11 @@ TEST_F(PrefsFolder, DamagedStoreIsMovedAsideAndAFreshOneStarts) {
         std::ofstream out(file, std::ios::binary);
         out << "this is not a database, just bytes left by something else";
     }
-    engine::Log::startCapture();
-    engine::Log::setQuiet(true);
-    PreferenceStore store(file);
-    engine::Log::setQuiet(false);
-    const auto lines = engine::Log::stopCapture();
+    log.startCapture();
+    log.setQuiet(true);
+    PreferenceStore store(log, file);
+    log.setQuiet(false);
+    const auto lines = log.stopCapture();
 
     ASSERT_FALSE(store.movedAside().empty());
     EXPECT_TRUE(std::filesystem::exists(store.movedAside()));
@@ -111,14 +112,14 @@ TEST_F(PrefsFolder, DamagedStoreIsMovedAsideAndAFreshOneStarts) {
     EXPECT_NE(lines[0].find(store.movedAside().string()), std::string::npos);
 
     store.setInt("isFirstTime", 1);
-    PreferenceStore reopened(file);
+    PreferenceStore reopened(log, file);
     EXPECT_EQ(reopened.getInt("isFirstTime"), 1);
     EXPECT_TRUE(reopened.movedAside().empty());
 }
 
 TEST_F(PrefsFolder, TruncatedDatabaseIsMovedAside) {
     {
-        PreferenceStore store(file);
+        PreferenceStore store(log, file);
         for (int i = 0; i < 200; ++i) {
             store.setString("key" + std::to_string(i), std::string(100, 'x'));
         }
@@ -126,18 +127,21 @@ TEST_F(PrefsFolder, TruncatedDatabaseIsMovedAside) {
     }
     // Cut the file in the middle of its pages.
     std::filesystem::resize_file(file, std::filesystem::file_size(file) / 2 + 100);
-    engine::Log::setQuiet(true);
-    PreferenceStore store(file);
-    engine::Log::setQuiet(false);
+    log.setQuiet(true);
+    PreferenceStore store(log, file);
+    log.setQuiet(false);
     EXPECT_FALSE(store.movedAside().empty());
     EXPECT_TRUE(store.entries().empty());
 }
 
-TEST(PrefsFacade, InMemoryStoreServesTests) {
-    engine::Prefs::openInMemory();
-    engine::Prefs::setInt("a", 1);
-    EXPECT_EQ(engine::Prefs::getInt("a"), 1);
-    engine::Prefs::openInMemory();
-    EXPECT_FALSE(engine::Prefs::hasKey("a"));
-    engine::Prefs::close();
+// Without a file the store lives in memory: two of them share nothing, and
+// nothing reaches the disk.
+TEST_F(PrefsFolder, StoresWithoutAFileAreSeparateAndInMemory) {
+    PreferenceStore a(log);
+    PreferenceStore b(log);
+    a.setInt("a", 1);
+    EXPECT_EQ(a.getInt("a"), 1);
+    EXPECT_FALSE(b.hasKey("a"));
+    EXPECT_TRUE(a.file().empty());
+    EXPECT_TRUE(std::filesystem::is_empty(folder));
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/core/Log.h"
 #include "platform/data/PrefsCommand.h"
 
 #include <sstream>
@@ -25,7 +26,8 @@ Result run(PreferenceStore& store, std::vector<std::string> command) {
 } // namespace
 
 TEST(PrefsCommand, SetDumpDeleteRoundTrip) {
-    PreferenceStore store;
+    engine::Log log;
+    PreferenceStore store(log);
     EXPECT_EQ(run(store, {"set", "isFirstTime", "int", "1"}).code, 0);
     EXPECT_EQ(run(store, {"set", "FogOfWarWidth", "float", "597.82"}).code, 0);
     EXPECT_EQ(run(store, {"set", "Language", "string", "Chinese (Simplified)"}).code, 0);
@@ -38,7 +40,8 @@ TEST(PrefsCommand, SetDumpDeleteRoundTrip) {
 }
 
 TEST(PrefsCommand, BadValuesAreRefusedAndChangeNothing) {
-    PreferenceStore store;
+    engine::Log log;
+    PreferenceStore store(log);
     struct Case {
         std::vector<std::string> command;
         int code;

@@ -36,16 +36,18 @@ TEST(ResourcePaths, LoadsTextAndRefusesEscapesWithALogLine) {
     std::filesystem::create_directories(root / "Resources/Language");
     std::ofstream(root / "Resources/Language/English.txt") << "1;Hello\n";
     std::ofstream(root / "outside.txt") << "private";
-    engine::Application::setDataPath(root);
+    const engine::Application app(root);
+    engine::Log log;
+    const Resources resources(app, log);
 
-    EXPECT_EQ(Resources::loadText("Language/English"), std::optional<std::string>("1;Hello\n"));
-    EXPECT_FALSE(Resources::loadText("Language/French"));
+    EXPECT_EQ(resources.loadText("Language/English"), std::optional<std::string>("1;Hello\n"));
+    EXPECT_FALSE(resources.loadText("Language/French"));
 
-    engine::Log::startCapture();
-    engine::Log::setQuiet(true);
-    EXPECT_FALSE(Resources::loadText("../outside"));
-    engine::Log::setQuiet(false);
-    const auto lines = engine::Log::stopCapture();
+    log.startCapture();
+    log.setQuiet(true);
+    EXPECT_FALSE(resources.loadText("../outside"));
+    log.setQuiet(false);
+    const auto lines = log.stopCapture();
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_NE(lines[0].find("../outside"), std::string::npos);
     std::filesystem::remove_all(root);

@@ -5,7 +5,7 @@
 #include "platform/core/World.h"
 #include "platform/data/Prefabs.h"
 #include "platform/data/SceneFiles.h"
-#include "platform/services/Application.h"
+#include "platform/services/Services.h"
 
 #include <fstream>
 #include <sstream>
@@ -18,14 +18,14 @@ namespace {
 class SceneFileTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        registerFieldKindTypes();
-        engine::Prefabs::registerAssetLoader();
-        engine::Prefabs::clear();
-        engine::Application::setDataPath(std::string(GEMSORT_TEST_FIXTURES) + "/assets");
+        registerFieldKindTypes(services);
+        services.prefabs.registerAssetLoader();
+        services.app.setDataPath(std::string(GEMSORT_TEST_FIXTURES) + "/assets");
         engine::SceneFiles::install(world);
     }
 
-    engine::World world;
+    engine::Services services;
+    engine::World world{services};
 };
 
 } // namespace
@@ -84,7 +84,7 @@ TEST_F(SceneFileTest, PrefabReferencesAreRelativeAndFollowCopies) {
 
     // Two copies of the same prefab point into themselves, never at each other
     // or at the template.
-    auto tmpl = engine::Prefabs::load("Boards/Pair");
+    auto tmpl = services.prefabs.load("Boards/Pair");
     ASSERT_TRUE(tmpl);
     Object* second = world.instantiate(*tmpl);
     EXPECT_EQ(second->getComponent<Everything>()->target.get(), second->find("Left"));
@@ -94,14 +94,14 @@ TEST_F(SceneFileTest, PrefabReferencesAreRelativeAndFollowCopies) {
 
 TEST_F(SceneFileTest, ShippedFixturesValidateClean) {
     std::ostringstream out;
-    EXPECT_EQ(engine::validateAssets(std::string(GEMSORT_TEST_FIXTURES) + "/assets", out), 0) << out.str();
+    EXPECT_EQ(engine::validateAssets(services, out), 0) << out.str();
 }
 
 TEST_F(SceneFileTest, MissingSceneFileLeavesTheSceneEmpty) {
-    engine::Log::setQuiet(true);
+    services.log.setQuiet(true);
     world.loadSceneNow("NotWrittenYet");
     world.loadSceneNow("../Garden");
-    engine::Log::setQuiet(false);
+    services.log.setQuiet(false);
     EXPECT_TRUE(world.roots().empty());
 }
 
@@ -123,7 +123,8 @@ TEST_P(BadSceneTest, ValidatorNamesFileObjectAndFault) {
     std::filesystem::create_directories(root / "Resources");
     std::ofstream(root / "Scenes/Bad.json") << c.scene;
     std::ostringstream out;
-    const int problems = engine::validateAssets(root, out);
+    services.app.setDataPath(root);
+    const int problems = engine::validateAssets(services, out);
     std::filesystem::remove_all(root);
     EXPECT_EQ(problems, 1) << out.str();
     EXPECT_NE(out.str().find("Bad.json"), std::string::npos) << out.str();

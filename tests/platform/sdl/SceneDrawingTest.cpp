@@ -4,8 +4,8 @@
 #include "platform/data/SceneFiles.h"
 #include "platform/sdl/EngineComponents.h"
 #include "platform/sdl/OffscreenTarget.h"
-#include "platform/services/Application.h"
 #include "platform/ui/Screen.h"
+#include "platform/services/Services.h"
 #include "text/ImageCompare.h"
 
 #include <SDL.h>
@@ -20,14 +20,13 @@ class SceneDrawingTest : public ::testing::Test {
 protected:
     void SetUp() override {
         SDL_Init(0);
-        engine::Application::setDataPath(std::string(GEMSORT_SOURCE_ASSETS) + "/../tests/cli/fixtures/assets");
-        engine::registerEngineComponents();
+        engine::registerEngineComponents(services);
         engine::SceneFiles::install(world);
     }
     void TearDown() override { SDL_Quit(); }
 
     Picture draw(const std::string& scene, int width, int height) {
-        engine::OffscreenTarget target(width, height);
+        engine::OffscreenTarget target(width, height, services);
         engine::Screen::of(world).setSize(target.size());
         world.loadSceneNow(scene);
         world.step(1.0 / 60);
@@ -42,7 +41,8 @@ protected:
         return picture;
     }
 
-    engine::World world;
+    engine::Services services{{.dataPath = std::string(GEMSORT_SOURCE_ASSETS) + "/../tests/cli/fixtures/assets"}};
+    engine::World world{services};
 };
 
 } // namespace

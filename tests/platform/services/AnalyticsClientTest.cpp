@@ -8,6 +8,8 @@
 #include <nlohmann/json.hpp>
 
 #include <fstream>
+#include <future>
+#include <memory>
 #include <optional>
 #include <thread>
 #include <vector>
@@ -17,22 +19,14 @@ namespace {
 using engine::AnalyticsClient;
 using Status = engine::AnalyticsClient::DependencyStatus;
 
+// A client of its own per test, writing in the test's folder.
 class AnalyticsClientTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        AnalyticsClient::setCollectionEnabled(false);
-        engine::Application::setPersistentDataPath(folder.path());
-    }
-    void TearDown() override {
-        AnalyticsClient::waitForChecks();
-        AnalyticsClient::setCollectionEnabled(false);
-    }
-
     // Runs one check to its end and says what it found.
-    static Status check() {
+    Status check() {
         std::optional<Status> found;
-        AnalyticsClient::checkAndFixDependenciesAsync([&found](Status status) { found = status; });
-        AnalyticsClient::waitForChecks();
+        analytics.checkAndFixDependenciesAsync([&found](Status status) { found = status; });
+        analytics.waitForChecks();
         EXPECT_TRUE(found.has_value());
         return found.value_or(Status::Available);
     }
@@ -47,16 +41,19 @@ protected:
     }
 
     servicestest::TempFolder folder;
+    engine::Application app{{}, folder.path()};
+    engine::Log log;
+    AnalyticsClient analytics{app, log};
 };
 
 TEST_F(AnalyticsClientTest, ChecksOnAnotherThreadAndMakesAMissingFolder) {
     const auto nested = folder.path() / "not" / "yet";
-    engine::Application::setPersistentDataPath(nested);
+    app.setPersistentDataPath(nested);
     std::filesystem::remove_all(nested);
     std::thread::id checkedOn;
-    AnalyticsClient::checkAndFixDependenciesAsync(
+    analytics.checkAndFixDependenciesAsync(
         [&checkedOn](Status) { checkedOn = std::this_thread::get_id(); });
-    AnalyticsClient::waitForChecks();
+    analytics.waitForChecks();
     EXPECT_NE(checkedOn, std::thread::id{});
     EXPECT_NE(checkedOn, std::this_thread::get_id());
     EXPECT_EQ(check(), Status::Available);
@@ -84,20 +81,20 @@ TEST_F(AnalyticsClientTest, UnusableFoldersAreReported) {
          Status::FileNotWritable},
     };
     for (const auto& c : cases) {
-        engine::Application::setPersistentDataPath(c.prepare(folder.path()));
+        app.setPersistentDataPath(c.prepare(folder.path()));
         EXPECT_EQ(check(), c.expected) << c.what;
     }
 }
 
 TEST_F(AnalyticsClientTest, EventsAreDroppedUntilCollectionIsOn) {
-    AnalyticsClient::logEvent("Before", "Param", 1);
+    analytics.logEvent("Before", "Param", 1);
     EXPECT_TRUE(eventLines().empty());
 
-    AnalyticsClient::setCollectionEnabled(true);
-    AnalyticsClient::logEvent("Count", "Clicked", 1);
-    AnalyticsClient::logEvent("Text", "Said", "a \"quoted\"\nline");
-    AnalyticsClient::setCollectionEnabled(false);
-    AnalyticsClient::logEvent("After", "Param", 2);
+    analytics.setCollectionEnabled(true);
+    analytics.logEvent("Count", "Clicked", 1);
+    analytics.logEvent("Text", "Said", "a \"quoted\"\nline");
+    analytics.setCollectionEnabled(false);
+    analytics.logEvent("After", "Param", 2);
 
     const auto lines = eventLines();
     ASSERT_EQ(lines.size(), 2u);
@@ -112,12 +109,32 @@ TEST_F(AnalyticsClientTest, EventsAreDroppedUntilCollectionIsOn) {
 
 TEST_F(AnalyticsClientTest, AFailedWriteIsLoggedAndDropped) {
     std::filesystem::create_directories(folder.path() / "analytics.jsonl");
-    AnalyticsClient::setCollectionEnabled(true);
-    engine::Log::startCapture();
-    AnalyticsClient::logEvent("Count", "Clicked", 1);
-    const auto logged = engine::Log::stopCapture();
+    analytics.setCollectionEnabled(true);
+    log.startCapture();
+    analytics.logEvent("Count", "Clicked", 1);
+    const auto logged = log.stopCapture();
     ASSERT_EQ(logged.size(), 1u);
     EXPECT_NE(logged[0].find("analytics.jsonl"), std::string::npos);
+}
+
+// The client's end waits for the check under way: nothing of it runs once
+// the client (and what its action writes to) is gone.
+TEST_F(AnalyticsClientTest, DestroyingTheClientWaitsForTheRunningCheck) {
+    auto client = std::make_unique<AnalyticsClient>(app, log);
+    std::promise<void> started;
+    std::promise<void> gate;
+    std::shared_future<void> opened = gate.get_future().share();
+    bool finished = false;
+    client->checkAndFixDependenciesAsync([&](Status) {
+        started.set_value();
+        opened.wait();
+        finished = true;
+    });
+    started.get_future().wait();
+    std::thread opener([&gate] { gate.set_value(); });
+    client.reset();
+    opener.join();
+    EXPECT_TRUE(finished);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "platform/core/Log.h"
 #include "platform/tween/ObjectTweens.h"
 #include "platform/tween/TweenWait.h"
+#include "platform/services/Services.h"
 
 #include <gtest/gtest.h>
 
@@ -249,18 +250,18 @@ TEST_F(Actions, RoutinesAwaitingAKilledTweenGoOn) {
     EXPECT_EQ(awaiter->resumedOn, 4);
 }
 
+// A template belongs to no world, so no manager takes its tween: the handle
+// is empty, and everything done through it does nothing.
 TEST_F(Actions, TemplateObjectsCannotBeTweened) {
     auto prefab = engine::Object::createTemplate("prefab");
-    engine::Log::startCapture();
-    engine::Log::setQuiet(true);
     Tween t = engine::moveLocalX(*prefab, 1, 1);
-    engine::Log::setQuiet(false);
-    const auto lines = engine::Log::stopCapture();
     EXPECT_FALSE(t.isActive());
-    ASSERT_EQ(lines.size(), 1u);
-    EXPECT_NE(lines[0].find("prefab"), std::string::npos);
-    t.setEase(Ease::Linear).onComplete([] {});
+    EXPECT_EQ(manager.activeCount(), 0u);
+    bool completed = false;
+    t.setEase(Ease::Linear).onComplete([&completed] { completed = true; });
     t.complete();
+    EXPECT_FALSE(completed);
+    EXPECT_EQ(prefab->localPosition().x, 0);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Reflect.h"
 #include "platform/tween/SceneTween.h"
+#include "platform/services/Services.h"
 
 #include <gtest/gtest.h>
 
@@ -160,7 +161,7 @@ TEST_F(SceneTweens, RegisteredPropertiesAnimateComponents) {
     tint.readColor = [](engine::Object& o) { return o.getComponent<FakeImage>()->color; };
     tint.writeColor = [](engine::Object& o, engine::Color c) { o.getComponent<FakeImage>()->color = c; };
     tint.owner = [](engine::Object& o) { return engine::TweenTarget::of(*o.getComponent<FakeImage>()); };
-    engine::registerSceneTweenProperty("testTint", tint);
+    services.part<engine::SceneTweenProperties>().add("testTint", tint);
 
     auto& o = object();
     auto* image = o.addComponent<FakeImage>();
@@ -180,12 +181,12 @@ TEST_F(SceneTweens, UnknownPropertyIsLoggedAndNothingRuns) {
     auto& o = object();
     SceneTween& t = moveX(o, 10);
     t.property = "wobble";
-    engine::Log::startCapture();
-    engine::Log::setQuiet(true);
+    services.log.startCapture();
+    services.log.setQuiet(true);
     t.play();
     t.complete();
-    engine::Log::setQuiet(false);
-    EXPECT_EQ(engine::Log::stopCapture().size(), 2u);
+    services.log.setQuiet(false);
+    EXPECT_EQ(services.log.stopCapture().size(), 2u);
     frames(60);
     EXPECT_EQ(o.localPosition().x, 0.0f);
     EXPECT_EQ(completions, 0);

@@ -3,6 +3,7 @@
 #include "platform/core/Log.h"
 #include "platform/tween/ObjectTweens.h"
 #include "platform/tween/Sequence.h"
+#include "platform/services/Services.h"
 
 #include <gtest/gtest.h>
 
@@ -30,7 +31,7 @@ protected:
 // callback inserted at 0.25 s and one appended at the end.
 TEST_F(Sequences, PlaceTweensAndCallbacksOnOneTimeline) {
     auto& o = object();
-    Sequence s = Sequence::create();
+    Sequence s = Sequence::create(world);
     s.append(engine::moveLocalX(o, 10, 1).setEase(Ease::Linear).onStart(note("a")).onComplete(note("a-end")))
         .join(engine::moveLocalY(o, 5, 0.5f).onStart(note("b")).onComplete(note("b-end")))
         .appendInterval(0.5f)
@@ -50,7 +51,7 @@ TEST_F(Sequences, PlaceTweensAndCallbacksOnOneTimeline) {
 
 TEST_F(Sequences, InsertPlacesATweenAtItsTime) {
     auto& o = object();
-    Sequence s = Sequence::create();
+    Sequence s = Sequence::create(world);
     s.insert(1, engine::moveLocalX(o, 10, 0.5f).onStart(note("late")))
         .insert(0, engine::scaleTo(o, 3, 0.25f));
     frames(59);
@@ -63,7 +64,7 @@ TEST_F(Sequences, InsertPlacesATweenAtItsTime) {
 
 TEST_F(Sequences, CompletingRunsEverythingLeftInOrder) {
     auto& o = object();
-    Sequence s = Sequence::create();
+    Sequence s = Sequence::create(world);
     s.append(engine::moveLocalX(o, 10, 1).onComplete(note("a"))).appendCallback(note("cb"));
     s.append(engine::moveLocalY(o, 4, 1).onComplete(note("b")));
     s.onComplete(note("seq"));
@@ -75,7 +76,7 @@ TEST_F(Sequences, CompletingRunsEverythingLeftInOrder) {
 
 TEST_F(Sequences, CompletingSilentlyRunsNoActionOfAnyTween) {
     auto& o = object();
-    Sequence s = Sequence::create();
+    Sequence s = Sequence::create(world);
     s.append(engine::moveLocalX(o, 10, 1).onComplete(note("a"))).appendCallback(note("cb"));
     s.append(engine::moveLocalY(o, 4, 1).onComplete(note("b")));
     s.onComplete(note("seq"));
@@ -88,7 +89,7 @@ TEST_F(Sequences, CompletingSilentlyRunsNoActionOfAnyTween) {
 // A killed sequence stops its tweens where they are, silently.
 TEST_F(Sequences, KillingStopsItsTweens) {
     auto& o = object();
-    Sequence s = Sequence::create();
+    Sequence s = Sequence::create(world);
     Tween a = engine::moveLocalX(o, 10, 1).onComplete(note("a"));
     s.append(a);
     frames(30);
@@ -103,7 +104,7 @@ TEST_F(Sequences, KillingStopsItsTweens) {
 // it to the sequence.
 TEST_F(Sequences, SequencedTweensAreNotTheirTargetsToControl) {
     auto& o = object();
-    Sequence s = Sequence::create();
+    Sequence s = Sequence::create(world);
     s.append(engine::moveLocalX(o, 10, 1));
     frames(1);
     EXPECT_FALSE(engine::isTweening(o));
@@ -115,7 +116,7 @@ TEST_F(Sequences, SequencedTweensAreNotTheirTargetsToControl) {
 TEST_F(Sequences, RestartLoopsReplayTheirTweens) {
     auto& o = object();
     int starts = 0;
-    Sequence s = Sequence::create();
+    Sequence s = Sequence::create(world);
     s.append(engine::moveLocalX(o, 10, 0.5f).setEase(Ease::Linear).onStart([&] {
          ++starts;
      })).appendCallback(note("cb"));
@@ -133,7 +134,7 @@ TEST_F(Sequences, RestartLoopsReplayTheirTweens) {
 TEST_F(Sequences, TweenOfADestroyedTargetIsSkipped) {
     auto& gone = object("gone");
     auto& stays = object("stays");
-    Sequence s = Sequence::create();
+    Sequence s = Sequence::create(world);
     s.append(engine::moveLocalX(gone, 10, 0.5f).onComplete(note("gone")));
     s.append(engine::moveLocalX(stays, 10, 0.5f).onComplete(note("stays")));
     frames(10);
@@ -146,12 +147,12 @@ TEST_F(Sequences, RefuseStartedTweensAndUnsupportedSettings) {
     auto& o = object();
     Tween running = engine::moveLocalX(o, 10, 1);
     frames(1);
-    engine::Log::startCapture();
-    engine::Log::setQuiet(true);
-    Sequence s = Sequence::create();
+    services.log.startCapture();
+    services.log.setQuiet(true);
+    Sequence s = Sequence::create(world);
     s.append(running).setLoops(2, engine::LoopType::Yoyo).setEase(Ease::InBack);
-    engine::Log::setQuiet(false);
-    EXPECT_EQ(engine::Log::stopCapture().size(), 3u);
+    services.log.setQuiet(false);
+    EXPECT_EQ(services.log.stopCapture().size(), 3u);
     EXPECT_FLOAT_EQ(s.length(), 0.0f);
     EXPECT_TRUE(engine::isTweening(o));
 }

@@ -1,6 +1,7 @@
 #include "TweenFixture.h"
 
 #include "platform/tween/ObjectTweens.h"
+#include "platform/services/Services.h"
 
 #include <gtest/gtest.h>
 
@@ -25,7 +26,8 @@ class ExactTiming : public ::testing::TestWithParam<TimingCase> {};
 // exactly (an end that float arithmetic would miss).
 TEST_P(ExactTiming, EndsOnItsFrameOnItsValue) {
     const auto& c = GetParam();
-    engine::World world;
+    engine::Services services;
+    engine::World world{services};
     engine::Object& o = *world.createObject("o");
     o.setLocalPosition({0.1f, 0, 0});
     long long completedOn = 0;

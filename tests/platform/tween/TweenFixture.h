@@ -5,6 +5,7 @@
 #include "platform/tween/TextTween.h"
 #include "platform/tween/TweenManager.h"
 #include "platform/tween/ValueTween.h"
+#include "platform/services/Services.h"
 
 #include <gtest/gtest.h>
 
@@ -27,7 +28,8 @@ protected:
     }
     engine::Object& object(const std::string& name = "o") { return *world.createObject(name); }
 
-    engine::World world;
+    engine::Services services;
+    engine::World world{services};
     engine::TweenManager& manager = engine::TweenManager::of(world);
 };
 
@@ -40,17 +42,17 @@ public:
 
     engine::Tween fade(float to, float duration) {
         return engine::tweenFloat(
-            engine::TweenTarget::of(*this), [this] { return alpha; }, [this](const float& a) { alpha = a; },
+            world(), engine::TweenTarget::of(*this), [this] { return alpha; }, [this](const float& a) { alpha = a; },
             to, duration);
     }
     engine::Tween tint(engine::Color to, float duration) {
         return engine::tweenColor(
-            engine::TweenTarget::of(*this), [this] { return color; },
+            world(), engine::TweenTarget::of(*this), [this] { return color; },
             [this](const engine::Color& c) { color = c; }, to, duration);
     }
     engine::Tween reveal(std::string to, float duration, bool richText) {
         return engine::tweenText(
-            engine::TweenTarget::of(*this), [this] { return text; },
+            world(), engine::TweenTarget::of(*this), [this] { return text; },
             [this](const std::string& t) {
                 text = t;
                 writes.push_back(t);

@@ -2,6 +2,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/tween/ObjectTweens.h"
+#include "platform/services/Services.h"
 
 #include <gtest/gtest.h>
 
@@ -182,11 +183,11 @@ TEST_F(ValueTweens, StartOfTheWrongTypeIsLoggedAndIgnored) {
     auto& o = object();
     auto* image = o.addComponent<FakeImage>();
     image->alpha = 0.5f;
-    engine::Log::startCapture();
-    engine::Log::setQuiet(true);
+    services.log.startCapture();
+    services.log.setQuiet(true);
     image->fade(1, 1).setFrom(Vec3{}).setEase(Ease::Linear);
-    engine::Log::setQuiet(false);
-    EXPECT_EQ(engine::Log::stopCapture().size(), 1u);
+    services.log.setQuiet(false);
+    EXPECT_EQ(services.log.stopCapture().size(), 1u);
     frames(30);
     EXPECT_NEAR(image->alpha, 0.75f, 1e-4f);
 }
@@ -222,11 +223,11 @@ TEST_F(ValueTweens, TwoTweensOfOnePropertyBothRunToTheirEnds) {
 TEST_F(ValueTweens, TextTweensTakeNoOffsets) {
     auto& o = object();
     auto* text = o.addComponent<FakeImage>();
-    engine::Log::startCapture();
-    engine::Log::setQuiet(true);
+    services.log.startCapture();
+    services.log.setQuiet(true);
     text->reveal("abc", 1, false).setRelative().setAdditive();
-    engine::Log::setQuiet(false);
-    EXPECT_EQ(engine::Log::stopCapture().size(), 2u);
+    services.log.setQuiet(false);
+    EXPECT_EQ(services.log.stopCapture().size(), 2u);
     frames(60);
     EXPECT_EQ(text->text, "abc");
 }

@@ -2,6 +2,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/ui/Animator.h"
+#include "platform/services/Services.h"
 
 namespace uitest {
 namespace {
@@ -197,11 +198,11 @@ TEST_F(Animators, ValuesSetWhileInactiveAreKept) {
 }
 
 TEST_F(Animators, UnknownParameterIsLoggedOnceAndReadsNothing) {
-    engine::Log::startCapture();
+    services.log.startCapture();
     animator->setBool("Show_ArrowLeft", true);
     animator->setBool("Show_ArrowLeft", false);
     const bool read = animator->getBool("Show_ArrowLeft");
-    const auto lines = engine::Log::stopCapture();
+    const auto lines = services.log.stopCapture();
     EXPECT_FALSE(read);
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_NE(lines[0].find("Show_ArrowLeft"), std::string::npos);

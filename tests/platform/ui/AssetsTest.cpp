@@ -4,6 +4,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Sprite.h"
 #include "platform/ui/UiAssets.h"
+#include "platform/services/Services.h"
 
 #include <filesystem>
 #include <fstream>
@@ -17,7 +18,6 @@ namespace {
 
 using engine::Asset;
 using engine::AssetKind;
-using engine::AssetLoaders;
 using engine::Material;
 using engine::Sprite;
 using engine::Vec2;
@@ -71,9 +71,10 @@ TEST(AssetFolders, FirstInPathOrderWinsADuplicate) {
     for (const char* file : {"b/x.svg", "a/x.svg", "c.txt"}) {
         std::ofstream(root / file) << "<svg/>";
     }
-    engine::Log::startCapture();
-    const engine::AssetFolder folder(root, {".svg"});
-    const auto lines = engine::Log::stopCapture();
+    engine::Log log;
+    log.startCapture();
+    const engine::AssetFolder folder(root, {".svg"}, log);
+    const auto lines = log.stopCapture();
     std::filesystem::remove_all(root);
     EXPECT_EQ(folder.find("x"), root / "a/x.svg");
     EXPECT_EQ(folder.find("c"), std::nullopt);
@@ -84,8 +85,7 @@ TEST(AssetFolders, FirstInPathOrderWinsADuplicate) {
 // The loaders over a folder of fixtures: Sprites/ and Materials/.
 class Assets : public UiTest {
 public:
-    Assets() { engine::registerUiAssetLoaders(GEMSORT_TEST_FIXTURES); }
-    ~Assets() override { engine::registerUiAssetLoaders("/nonexistent"); }
+    Assets() { engine::registerUiAssetLoaders(services, GEMSORT_TEST_FIXTURES); }
 };
 
 struct SpriteCase {
@@ -99,8 +99,8 @@ class Sprites : public Assets, public ::testing::WithParamInterface<SpriteCase> 
 
 TEST_P(Sprites, FoundByNameWithTheirSize) {
     const auto& c = GetParam();
-    EXPECT_TRUE(AssetLoaders::exists(AssetKind::Sprite, c.sprite));
-    Asset<Sprite> sprite(c.sprite);
+    EXPECT_TRUE(services.assets.exists(AssetKind::Sprite, c.sprite));
+    Asset<Sprite> sprite(c.sprite, services.assets);
     ASSERT_TRUE(sprite);
     EXPECT_EQ(sprite->name, c.sprite);
     EXPECT_EQ(sprite->size, c.size);
@@ -118,13 +118,13 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, Sprites,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Assets, MissingAndUnreadableSprites) {
-    EXPECT_FALSE(AssetLoaders::exists(AssetKind::Sprite, "Nothing"));
-    EXPECT_FALSE(Asset<Sprite>("Nothing"));
-    engine::Log::startCapture();
-    EXPECT_TRUE(AssetLoaders::exists(AssetKind::Sprite, "Broken"));
-    EXPECT_FALSE(Asset<Sprite>("Broken"));
-    EXPECT_FALSE(Asset<Sprite>("Broken"));
-    const auto lines = engine::Log::stopCapture();
+    EXPECT_FALSE(services.assets.exists(AssetKind::Sprite, "Nothing"));
+    EXPECT_FALSE(Asset<Sprite>("Nothing", services.assets));
+    services.log.startCapture();
+    EXPECT_TRUE(services.assets.exists(AssetKind::Sprite, "Broken"));
+    EXPECT_FALSE(Asset<Sprite>("Broken", services.assets));
+    EXPECT_FALSE(Asset<Sprite>("Broken", services.assets));
+    const auto lines = services.log.stopCapture();
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_NE(lines[0].find("Broken.svg"), std::string::npos);
 }
@@ -132,20 +132,21 @@ TEST_F(Assets, MissingAndUnreadableSprites) {
 // Every sprite the game ships states the size its images take at native
 // size; the validator only sees that the file exists.
 TEST(ShippedSprites, EveryOneStatesItsSize) {
+    engine::Log log;
     const engine::AssetFolder folder(std::filesystem::path(GEMSORT_SOURCE_ASSETS) / "Sprites",
-                                     {".svg", ".png"});
+                                     {".svg", ".png"}, log);
     for (const auto& [name, file] : folder.files()) {
         const auto sprite = Sprite::fromFile(file);
-        ASSERT_NE(sprite, nullptr) << file;
-        EXPECT_GT(sprite->size.x, 0) << file;
-        EXPECT_GT(sprite->size.y, 0) << file;
+        ASSERT_TRUE(sprite) << sprite.error();
+        EXPECT_GT(sprite.value()->size.x, 0) << file;
+        EXPECT_GT(sprite.value()->size.y, 0) << file;
     }
 }
 
 // An image sized to its sprite takes the sprite's pixel size in canvas units.
 TEST_F(Assets, NativeSizeIsTheSpritesSize) {
     auto* image = panel("portrait", {500, 500}, {10, 10}).getComponent<engine::Image>();
-    image->sprite = Asset<Sprite>("Gem");
+    image->sprite = Asset<Sprite>("Gem", services.assets);
     image->setNativeSize();
     EXPECT_EQ(image->object().size(), (Vec2{120, 80}));
 }
@@ -155,8 +156,8 @@ TEST_F(Assets, NativeSizeIsTheSpritesSize) {
 TEST_F(Assets, MaterialsAreSharedUntilInstanced) {
     auto* a = panel("a", {0, 0}, {1, 1}).getComponent<engine::Image>();
     auto* b = panel("b", {0, 0}, {1, 1}).getComponent<engine::Image>();
-    a->material = Asset<Material>("River");
-    b->material = Asset<Material>("River");
+    a->material = Asset<Material>("River", services.assets);
+    b->material = Asset<Material>("River", services.assets);
     ASSERT_TRUE(a->material);
     EXPECT_FLOAT_EQ(a->material->getFloat("_Cutoff"), 0.25f);
     EXPECT_EQ(a->material->getColor("_Color"), (engine::Color{1, 0, 0, 128.0f / 255}));
@@ -176,10 +177,10 @@ TEST_F(Assets, MaterialsAreSharedUntilInstanced) {
 }
 
 TEST_F(Assets, MaterialFileWithAFaultLoadsNothing) {
-    EXPECT_TRUE(AssetLoaders::exists(AssetKind::Material, "Bad"));
-    engine::Log::startCapture();
-    EXPECT_FALSE(Asset<Material>("Bad"));
-    const auto lines = engine::Log::stopCapture();
+    EXPECT_TRUE(services.assets.exists(AssetKind::Material, "Bad"));
+    services.log.startCapture();
+    EXPECT_FALSE(Asset<Material>("Bad", services.assets));
+    const auto lines = services.log.stopCapture();
     ASSERT_FALSE(lines.empty());
     EXPECT_NE(lines[0].find("Bad.json"), std::string::npos);
 }
@@ -189,14 +190,14 @@ TEST_F(Assets, MaterialFileWithAFaultLoadsNothing) {
 // the image's sprite.
 TEST_F(Assets, MaterialTextureAndTintReplaceTheImagesLook) {
     auto* image = panel("sky", {0, 0}, {1, 1}).getComponent<engine::Image>();
-    image->sprite = Asset<Sprite>("Icon");
+    image->sprite = Asset<Sprite>("Icon", services.assets);
     image->color = {0.5f, 1, 1, 1};
-    image->material = Asset<Material>("Dusk");
+    image->material = Asset<Material>("Dusk", services.assets);
     ASSERT_NE(image->shownSprite(), nullptr);
     EXPECT_EQ(image->shownSprite()->name, "Gem");
     EXPECT_EQ(image->tintedColor(), (engine::Color{0.5f, 128.0f / 255, 0, 128.0f / 255}));
 
-    image->material = Asset<Material>("River");
+    image->material = Asset<Material>("River", services.assets);
     EXPECT_EQ(image->shownSprite()->name, "Icon");
     image->material = Asset<Material>();
     EXPECT_EQ(image->shownSprite()->name, "Icon");
@@ -204,9 +205,9 @@ TEST_F(Assets, MaterialTextureAndTintReplaceTheImagesLook) {
 }
 
 TEST_F(Assets, MaterialNamingAMissingTextureLoadsNothing) {
-    engine::Log::startCapture();
-    EXPECT_FALSE(Asset<Material>("NoPicture"));
-    const auto lines = engine::Log::stopCapture();
+    services.log.startCapture();
+    EXPECT_FALSE(Asset<Material>("NoPicture", services.assets));
+    const auto lines = services.log.stopCapture();
     ASSERT_FALSE(lines.empty());
     EXPECT_NE(lines[0].find("Nothing"), std::string::npos);
 }
@@ -214,9 +215,9 @@ TEST_F(Assets, MaterialNamingAMissingTextureLoadsNothing) {
 // Registering again forgets what was loaded: a changed shared material comes
 // back as its file says.
 TEST_F(Assets, RegisteringAgainStartsAfresh) {
-    Asset<Material>("River")->setFloat("_Cutoff", 1);
-    engine::registerUiAssetLoaders(GEMSORT_TEST_FIXTURES);
-    EXPECT_FLOAT_EQ(Asset<Material>("River")->getFloat("_Cutoff"), 0.25f);
+    Asset<Material>("River", services.assets)->setFloat("_Cutoff", 1);
+    engine::registerUiAssetLoaders(services, GEMSORT_TEST_FIXTURES);
+    EXPECT_FLOAT_EQ(Asset<Material>("River", services.assets)->getFloat("_Cutoff"), 0.25f);
 }
 
 } // namespace

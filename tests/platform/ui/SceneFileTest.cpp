@@ -60,10 +60,9 @@ constexpr const char* kScene = R"({"objects": [
 
 class SceneFiles : public UiTest {
 public:
-    SceneFiles() { engine::registerUi(GEMSORT_TEST_FIXTURES); }
-    ~SceneFiles() override { engine::registerUiAssetLoaders("/nonexistent"); }
+    SceneFiles() { engine::registerUi(services, GEMSORT_TEST_FIXTURES); }
     void load(const std::string& text) {
-        engine::ObjectReader reader("settings.json", problems);
+        engine::ObjectReader reader("settings.json", problems, services);
         for (auto& root : reader.readScene(nlohmann::json::parse(text))) {
             world.adopt(std::move(root));
         }

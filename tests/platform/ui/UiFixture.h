@@ -5,6 +5,7 @@
 #include "platform/core/World.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputRouter.h"
+#include "platform/services/Services.h"
 
 #include <gtest/gtest.h>
 
@@ -43,7 +44,8 @@ public:
         }
     }
 
-    engine::World world;
+    engine::Services services;
+    engine::World world{services};
     engine::InputRouter& input = engine::InputRouter::of(world);
 };
 

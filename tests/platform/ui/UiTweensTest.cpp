@@ -7,6 +7,7 @@
 #include "platform/ui/ScreenGroup.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiTweens.h"
+#include "platform/services/Services.h"
 
 namespace uitest {
 namespace {
@@ -79,9 +80,9 @@ TEST_F(Tweens, MaterialFloatOfASharedMaterial) {
 }
 
 TEST_F(Tweens, MaterialFloatWithoutAMaterialDoesNothing) {
-    engine::Log::startCapture();
+    services.log.startCapture();
     const auto tween = engine::materialFloatTo(*image, "_Cutoff", 1, 1);
-    const auto lines = engine::Log::stopCapture();
+    const auto lines = services.log.stopCapture();
     EXPECT_FALSE(tween.isActive());
     EXPECT_EQ(lines.size(), 1u);
 }
@@ -108,7 +109,7 @@ TEST_F(Tweens, TweensBelongToTheirComponent) {
 
 // Scene-configured tweens reach the interface's properties by name.
 TEST_F(Tweens, SceneTweensOfAlphaColourAndFill) {
-    engine::registerUiTweenProperties();
+    engine::registerUiTweenProperties(services);
     auto addTween = [&](engine::Object& o, const char* property) {
         auto* t = o.addComponent<engine::SceneTween>();
         t->property = property;
@@ -133,7 +134,7 @@ TEST_F(Tweens, SceneTweensOfAlphaColourAndFill) {
 // Alpha on an object with both a group and a graphic fades the group, which
 // dims everything below it.
 TEST_F(Tweens, SceneAlphaPrefersTheGroup) {
-    engine::registerUiTweenProperties();
+    engine::registerUiTweenProperties(services);
     auto& o = panel("popup", {500, 500}, {100, 100});
     auto* g = o.addComponent<ScreenGroup>();
     auto* t = o.addComponent<engine::SceneTween>();

@@ -10,7 +10,6 @@ namespace engine {
 FreeTypeLibrary::FreeTypeLibrary() {
     if (FT_Init_FreeType(&library_) != 0) {
         library_ = nullptr;
-        Log::line("text: FreeType did not start; no text is drawn");
     }
 }
 
@@ -45,7 +44,10 @@ float Face::descent() const {
     return static_cast<float>(-face_->size->metrics.descender) / 64.0f;
 }
 
-FaceCache::FaceCache() : library_(std::make_shared<FreeTypeLibrary>()) {
+FaceCache::FaceCache(Log& log) : log_(log), library_(std::make_shared<FreeTypeLibrary>()) {
+    if (!library_->get()) {
+        log_.line("text: FreeType did not start; no text is drawn");
+    }
 }
 
 std::shared_ptr<Face> FaceCache::get(const FontFace& source, int pixelSize) {
@@ -63,7 +65,7 @@ std::shared_ptr<Face> FaceCache::get(const FontFace& source, int pixelSize) {
     FT_Face opened = nullptr;
     if (FT_New_Face(library_->get(), source.file.c_str(), source.index, &opened) != 0) {
         failed_.insert({source.file, source.index});
-        Log::line("text: cannot open face " + std::to_string(source.index) + " of " + source.file);
+        log_.line("text: cannot open face " + std::to_string(source.index) + " of " + source.file);
         return nullptr;
     }
     if (faces_.size() >= kMaxFaces) {

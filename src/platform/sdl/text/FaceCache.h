@@ -14,6 +14,8 @@
 
 namespace engine {
 
+class Log;
+
 // The FreeType instance; every open face keeps it alive, so faces held by a
 // cached layout stay valid after the cache that opened them is gone.
 class FreeTypeLibrary {
@@ -57,10 +59,10 @@ private:
 
 // Open faces by file, index and pixel size, the least recently used closed
 // once more than a few dozen are open. A file that does not open is logged
-// once and gives no face.
+// once to `log` and gives no face.
 class FaceCache {
 public:
-    FaceCache();
+    explicit FaceCache(Log& log);
 
     std::shared_ptr<Face> get(const FontFace& face, int pixelSize);
 
@@ -72,6 +74,7 @@ private:
     };
     static constexpr std::size_t kMaxFaces = 48;
 
+    Log& log_;
     std::shared_ptr<FreeTypeLibrary> library_;
     std::map<Key, Entry> faces_;
     std::set<std::pair<std::string, int>> failed_;

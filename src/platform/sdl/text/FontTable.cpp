@@ -2,7 +2,6 @@
 
 #include "platform/core/Asset.h"
 #include "platform/core/Log.h"
-#include "platform/services/Application.h"
 #include "platform/ui/Font.h"
 
 #include <fstream>
@@ -145,7 +144,7 @@ FontTable FontTable::fromJson(const json& document, const std::filesystem::path&
     return table;
 }
 
-std::optional<FontTable> FontTable::readFile(const std::filesystem::path& file,
+std::optional<FontTable> FontTable::readFile(const std::filesystem::path& file, const std::filesystem::path& base,
                                              std::vector<std::string>& problems) {
     std::ifstream in(file);
     if (!in) {
@@ -158,18 +157,18 @@ std::optional<FontTable> FontTable::readFile(const std::filesystem::path& file,
         return std::nullopt;
     }
     std::vector<std::string> found;
-    auto table = fromJson(document, Application::dataPath(), found);
+    auto table = fromJson(document, base, found);
     for (auto& line : found) {
         problems.push_back(file.string() + ": " + line);
     }
     return table;
 }
 
-std::shared_ptr<const FontTable> FontTable::readDefault() {
+std::shared_ptr<const FontTable> FontTable::readDefault(const std::filesystem::path& assets, Log& log) {
     std::vector<std::string> problems;
-    auto table = readFile(Application::dataPath() / "Data" / "Fonts.json", problems);
+    auto table = readFile(assets / "Data" / "Fonts.json", assets, problems);
     for (const auto& line : problems) {
-        Log::line(line);
+        log.line(line);
     }
     return std::make_shared<const FontTable>(table ? std::move(*table) : FontTable{});
 }
@@ -184,14 +183,10 @@ const std::string& FontTable::slotFont(std::size_t slot, FontRole role) const {
     return slot < slots_.size() ? slots_[slot][static_cast<std::size_t>(role)] : none;
 }
 
-void FontTable::registerAssetLoader(std::shared_ptr<const FontTable> table) {
-    auto made = std::make_shared<std::map<std::string, std::shared_ptr<Font>>>();
-    AssetLoaders::set(
+void FontTable::registerAssetLoader(AssetLoaders& loaders, std::shared_ptr<const FontTable> table) {
+    loaders.set(
         AssetKind::Font, [table](const std::string& name) { return table->find(name) != nullptr; },
-        [table, made](const std::string& name) -> std::shared_ptr<void> {
-            if (const auto it = made->find(name); it != made->end()) {
-                return it->second;
-            }
+        [table](const std::string& name) -> std::shared_ptr<void> {
             const auto typeface = table->find(name);
             if (!typeface) {
                 return nullptr;
@@ -199,7 +194,6 @@ void FontTable::registerAssetLoader(std::shared_ptr<const FontTable> table) {
             auto font = std::make_shared<Font>();
             font->name = name;
             font->file = typeface->regular.file;
-            (*made)[name] = font;
             return font;
         });
 }

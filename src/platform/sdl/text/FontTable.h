@@ -15,6 +15,9 @@
 
 namespace engine {
 
+class AssetLoaders;
+class Log;
+
 // The game's fonts, read from Data/Fonts.json: font asset names with their
 // faces and fallbacks, and for each font slot of the languages the font of
 // each role. Phones have no font matching service, so the table names files.
@@ -28,11 +31,12 @@ public:
     // fallback or slot font) is added to `problems` and the entry skipped.
     static FontTable fromJson(const nlohmann::json& document, const std::filesystem::path& base,
                               std::vector<std::string>& problems);
-    // Reads a table file; nothing when the file cannot be read or parsed.
-    static std::optional<FontTable> readFile(const std::filesystem::path& file,
+    // Reads a table file whose relative file names are taken from `base`;
+    // nothing when the file cannot be read or parsed.
+    static std::optional<FontTable> readFile(const std::filesystem::path& file, const std::filesystem::path& base,
                                              std::vector<std::string>& problems);
-    // Data/Fonts.json in the assets folder, problems logged.
-    static std::shared_ptr<const FontTable> readDefault();
+    // Data/Fonts.json in the assets folder `assets`, problems logged to `log`.
+    static std::shared_ptr<const FontTable> readDefault(const std::filesystem::path& assets, Log& log);
 
     // The font of that asset name, or nullptr.
     std::shared_ptr<const Typeface> find(const std::string& name) const;
@@ -42,8 +46,8 @@ public:
     // The font asset name of a slot's role; empty for a slot not in the table.
     const std::string& slotFont(std::size_t slot, FontRole role) const;
 
-    // Makes "font:Name" fields name the fonts of `table`.
-    static void registerAssetLoader(std::shared_ptr<const FontTable> table);
+    // Makes the "font:Name" fields of `loaders` name the fonts of `table`.
+    static void registerAssetLoader(AssetLoaders& loaders, std::shared_ptr<const FontTable> table);
 
 private:
     std::map<std::string, std::shared_ptr<const Typeface>> fonts_;

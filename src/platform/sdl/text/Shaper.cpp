@@ -1,7 +1,5 @@
 #include "platform/sdl/text/Shaper.h"
 
-#include "platform/core/Log.h"
-
 #include <algorithm>
 #include <memory>
 
@@ -26,7 +24,7 @@ std::size_t segmentAt(const std::vector<FaceSegment>& segments, std::size_t at) 
 
 } // namespace
 
-std::optional<ShapedLine> shapeLine(const PlacedText& placed, std::size_t begin, std::size_t end,
+Result<ShapedLine> shapeLine(const PlacedText& placed, std::size_t begin, std::size_t end,
                                     bool rightToLeft, const std::string& language) {
     ShapedLine line;
     if (begin >= end) {
@@ -51,8 +49,7 @@ std::optional<ShapedLine> shapeLine(const PlacedText& placed, std::size_t begin,
     ready =
         ready && raqm_set_freetype_load_flags(layout.get(), FT_LOAD_NO_HINTING) && raqm_layout(layout.get());
     if (!ready) {
-        Log::line("text: the shaper failed on a line of " + std::to_string(length) + " bytes");
-        return std::nullopt;
+        return fail("text: the shaper failed on a line of " + std::to_string(length) + " bytes");
     }
     std::size_t count = 0;
     const raqm_glyph_t* glyphs = raqm_get_glyphs(layout.get(), &count);

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "platform/core/Result.h"
 #include "platform/sdl/text/FaceRuns.h"
 
 #include <cstddef>
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,9 +30,9 @@ struct ShapedLine {
 };
 
 // Shapes the bytes [begin, end) of the placed text as one line, in one
-// paragraph direction, with the faces of its segments. Nothing when the
-// shaper fails (logged).
-std::optional<ShapedLine> shapeLine(const PlacedText& placed, std::size_t begin, std::size_t end,
+// paragraph direction, with the faces of its segments. Fails when the
+// shaper does.
+Result<ShapedLine> shapeLine(const PlacedText& placed, std::size_t begin, std::size_t end,
                                     bool rightToLeft, const std::string& language);
 
 } // namespace engine

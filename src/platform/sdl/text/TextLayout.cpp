@@ -2,6 +2,7 @@
 
 #include "platform/sdl/text/CharClass.h"
 #include "platform/sdl/text/LineBreaker.h"
+#include "platform/core/Log.h"
 #include "platform/sdl/text/Shaper.h"
 #include "platform/sdl/text/Utf8.h"
 
@@ -75,7 +76,7 @@ float alignedOffset(float room, float used, float share) {
 
 } // namespace
 
-TextLayout layOut(const TextBlock& block, const Typeface& font, FaceCache& faces) {
+TextLayout layOut(const TextBlock& block, const Typeface& font, FaceCache& faces, Log& log) {
     TextLayout layout;
     layout.placed = placeRuns(block.runs, font, faces);
     const PlacedText& placed = layout.placed;
@@ -87,6 +88,7 @@ TextLayout layOut(const TextBlock& block, const Typeface& font, FaceCache& faces
         const bool rtl = rightToLeft(placed.text, paragraph, block.direction);
         auto whole = shapeLine(placed, paragraph.begin, paragraph.end, rtl, font.language);
         if (!whole) {
+            log.line(whole.error());
             continue;
         }
         const ParagraphMeasure measure(*whole, paragraph.begin, paragraph.end);
@@ -96,6 +98,7 @@ TextLayout layOut(const TextBlock& block, const Typeface& font, FaceCache& faces
             auto shaped =
                 asShaped ? std::move(whole) : shapeLine(placed, range.begin, range.end, rtl, font.language);
             if (!shaped) {
+                log.line(shaped.error());
                 continue;
             }
             TextLine line;

@@ -10,6 +10,8 @@
 
 namespace engine {
 
+class Log;
+
 // A glyph placed in the box: its pen position in pixels from the box's
 // top-left corner, y down, on its line's baseline.
 struct LaidGlyph {
@@ -48,6 +50,8 @@ struct TextLayout {
     std::size_t missingGlyphs = 0;
 };
 
-TextLayout layOut(const TextBlock& block, const Typeface& font, FaceCache& faces);
+// Lays the block out with `font`; a line the shaper fails on is left out,
+// with a line in `log`.
+TextLayout layOut(const TextBlock& block, const Typeface& font, FaceCache& faces, Log& log);
 
 } // namespace engine

@@ -56,8 +56,8 @@ std::size_t bytesOf(const std::shared_ptr<const TextImage>& image) {
 
 } // namespace
 
-TextRenderer::TextRenderer(std::shared_ptr<const FontTable> fonts) : fonts_(std::move(fonts)) {
-}
+TextRenderer::TextRenderer(std::shared_ptr<const FontTable> fonts, Log& log)
+    : fonts_(std::move(fonts)), log_(log), faces_(log) {}
 
 TextRenderer::Entry* TextRenderer::entryFor(const TextBlock& block) {
     std::string key = keyOf(block);
@@ -68,14 +68,14 @@ TextRenderer::Entry* TextRenderer::entryFor(const TextBlock& block) {
     const auto font = fonts_->find(block.font);
     if (!font) {
         if (unknownFonts_.insert(block.font).second) {
-            Log::line("text: no font \"" + block.font + "\"; its texts are not drawn");
+            log_.line("text: no font \"" + block.font + "\"; its texts are not drawn");
         }
         return nullptr;
     }
     trim();
     ++layoutsMade_;
     Entry& entry = entries_[std::move(key)];
-    entry.layout = std::make_shared<const TextLayout>(layOut(block, *font, faces_));
+    entry.layout = std::make_shared<const TextLayout>(layOut(block, *font, faces_, log_));
     entry.lastUse = ++uses_;
     return &entry;
 }

@@ -19,7 +19,8 @@ namespace engine {
 // neither shaped nor drawn again. Main thread only.
 class TextRenderer {
 public:
-    explicit TextRenderer(std::shared_ptr<const FontTable> fonts);
+    // Faults (unknown fonts, faces that do not open) go to `log`.
+    TextRenderer(std::shared_ptr<const FontTable> fonts, Log& log);
 
     // The block shaped and placed in its box; nothing when its font is not
     // in the table (logged once per name).
@@ -47,6 +48,7 @@ private:
     void trim();
 
     std::shared_ptr<const FontTable> fonts_;
+    Log& log_;
     FaceCache faces_;
     std::unordered_map<std::string, Entry> entries_;
     std::set<std::string> unknownFonts_;

@@ -150,15 +150,16 @@ TEST(FontTable, RelativeFilesAreTakenFromTheBaseFolder) {
 }
 
 TEST(FontTable, NamesFontAssets) {
-    FontTable::registerAssetLoader(gameFonts());
-    EXPECT_TRUE(engine::AssetLoaders::exists(engine::AssetKind::Font, "NotoSansKannada"));
-    EXPECT_FALSE(engine::AssetLoaders::exists(engine::AssetKind::Font, "Kannada"));
-    const engine::Asset<engine::Font> font("NotoSansKannada");
+    engine::AssetLoaders loaders;
+    FontTable::registerAssetLoader(loaders, gameFonts());
+    EXPECT_TRUE(loaders.exists(engine::AssetKind::Font, "NotoSansKannada"));
+    EXPECT_FALSE(loaders.exists(engine::AssetKind::Font, "Kannada"));
+    const engine::Asset<engine::Font> font("NotoSansKannada", loaders);
     ASSERT_TRUE(font);
     EXPECT_EQ(font->name, "NotoSansKannada");
     EXPECT_EQ(font->file, gameFonts()->find("NotoSansKannada")->regular.file);
-    EXPECT_EQ(font.get(), engine::Asset<engine::Font>("NotoSansKannada").get());
-    EXPECT_FALSE(engine::Asset<engine::Font>("Kannada"));
+    EXPECT_EQ(font.get(), engine::Asset<engine::Font>("NotoSansKannada", loaders).get());
+    EXPECT_FALSE(engine::Asset<engine::Font>("Kannada", loaders));
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "TextTesting.h"
+#include "platform/core/Log.h"
 
 #include "platform/sdl/text/CharClass.h"
 #include "platform/sdl/text/TextRenderer.h"
@@ -24,7 +25,8 @@ protected:
         return renderer.layout(block);
     }
 
-    TextRenderer renderer{gameFonts()};
+    engine::Log log;
+    TextRenderer renderer{gameFonts(), log};
 };
 
 char32_t firstOf(std::string_view text) {

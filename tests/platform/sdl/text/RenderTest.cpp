@@ -18,7 +18,8 @@ using engine::TextRenderer;
 
 class Render : public ::testing::Test {
 protected:
-    TextRenderer renderer{gameFonts()};
+    engine::Log log;
+    TextRenderer renderer{gameFonts(), log};
 };
 
 std::uint64_t inkOf(const TextImage& image) {
@@ -177,10 +178,10 @@ TEST_F(Render, TheImageCoversTheLinesWhereTheyAreInTheBox) {
 }
 
 TEST_F(Render, AnUnknownFontDrawsNothingAndSaysSoOnce) {
-    engine::Log::startCapture();
+    log.startCapture();
     EXPECT_FALSE(renderer.render(oneRun("NotoSansKlingon", "gem")));
     EXPECT_FALSE(renderer.layout(oneRun("NotoSansKlingon", "gems")));
-    const auto lines = engine::Log::stopCapture();
+    const auto lines = log.stopCapture();
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_NE(lines[0].find("NotoSansKlingon"), std::string::npos);
 }

@@ -1,5 +1,6 @@
 #include "SampleLines.h"
 #include "TextTesting.h"
+#include "platform/core/Log.h"
 
 #include "platform/sdl/text/TextRenderer.h"
 
@@ -15,7 +16,8 @@ using engine::TextRenderer;
 
 class Shaping : public ::testing::Test {
 protected:
-    TextRenderer renderer{gameFonts()};
+    engine::Log log;
+    TextRenderer renderer{gameFonts(), log};
 };
 
 TEST_F(Shaping, EveryLanguageShapesWithoutMissingGlyphsInEveryRole) {
