@@ -6,7 +6,7 @@
 #include "platform/core/World.h"
 #include "platform/sdl/EngineComponents.h"
 #include "platform/sdl/OffscreenTarget.h"
-#include "platform/services/Application.h"
+#include "platform/services/Services.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Text.h"
@@ -35,18 +35,18 @@ engine::Vec2 spot(int i, int n) {
 
 void BM_EngineFrame(benchmark::State& state) {
     SDL_Init(0);
-    engine::Application::setDataPath(GEMSORT_SOURCE_ASSETS);
-    engine::registerEngineComponents();
-    engine::OffscreenTarget target(kWidth, kHeight);
+    engine::Services services({.dataPath = GEMSORT_SOURCE_ASSETS});
+    engine::registerEngineComponents(services);
+    engine::OffscreenTarget target(kWidth, kHeight, services);
     {
-        engine::World world;
+        engine::World world(services);
         engine::Screen::of(world).setSize(target.size());
         for (int i = 0; i < kImages; ++i) {
             auto* o = world.createObject("Image");
             o->rect().anchorMin = o->rect().anchorMax = {0, 0};
             o->rect().anchoredPosition = spot(i, kImages);
             o->rect().sizeDelta = {64, 64};
-            o->addComponent<engine::Image>()->sprite.setName(kSprites[i % 5]);
+            o->addComponent<engine::Image>()->sprite = engine::Asset<engine::Sprite>(kSprites[i % 5], services.assets);
         }
         for (int i = 0; i < kTexts; ++i) {
             auto* o = world.createObject("Text");

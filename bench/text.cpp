@@ -3,6 +3,7 @@
 // one face (the floor any text path pays for a new line).
 
 #include "platform/sdl/text/FontTable.h"
+#include "platform/core/Log.h"
 #include "platform/sdl/text/TextRenderer.h"
 
 #include <benchmark/benchmark.h>
@@ -37,8 +38,8 @@ constexpr float kSize = 28;
 std::shared_ptr<const engine::FontTable> fonts() {
     static const auto table = [] {
         std::vector<std::string> problems;
-        auto read = engine::FontTable::readFile(
-            std::filesystem::path(GEMSORT_SOURCE_ASSETS) / "Data" / "Fonts.json", problems);
+        auto read = engine::FontTable::readFile(std::filesystem::path(GEMSORT_SOURCE_ASSETS) / "Data" / "Fonts.json",
+                                                GEMSORT_SOURCE_ASSETS, problems);
         if (!read || !problems.empty()) {
             std::fprintf(stderr, "the font table does not read cleanly\n");
             std::exit(1);
@@ -96,7 +97,8 @@ BENCHMARK(BM_ShapeBare)->DenseRange(0, kLines.size() - 1);
 
 // Fallback split, shaping, line breaking and alignment, nothing kept.
 void BM_LayOutNew(benchmark::State& state) {
-    engine::TextRenderer renderer(fonts());
+    engine::Log log;
+    engine::TextRenderer renderer(fonts(), log);
     const auto block = blockOf(lineOf(state));
     for (auto _ : state) {
         renderer.clear();
@@ -107,7 +109,8 @@ BENCHMARK(BM_LayOutNew)->DenseRange(0, kLines.size() - 1);
 
 // The same and drawing the pixels: what a changed text costs.
 void BM_RenderNew(benchmark::State& state) {
-    engine::TextRenderer renderer(fonts());
+    engine::Log log;
+    engine::TextRenderer renderer(fonts(), log);
     const auto block = blockOf(lineOf(state));
     for (auto _ : state) {
         renderer.clear();
@@ -118,7 +121,8 @@ BENCHMARK(BM_RenderNew)->DenseRange(0, kLines.size() - 1);
 
 // An unchanged text asked for again: what every frame costs.
 void BM_RenderKept(benchmark::State& state) {
-    engine::TextRenderer renderer(fonts());
+    engine::Log log;
+    engine::TextRenderer renderer(fonts(), log);
     const auto block = blockOf(lineOf(state));
     for (auto _ : state) {
         benchmark::DoNotOptimize(renderer.render(block));

@@ -3,6 +3,7 @@
 // prints the cost per tween-step of the manager as a ratio of tweeny's.
 
 #include "platform/core/World.h"
+#include "platform/services/Services.h"
 #include "platform/tween/TweenManager.h"
 #include "platform/tween/ValueTween.h"
 
@@ -77,12 +78,13 @@ BENCHMARK(BM_TweenyFloat)->Unit(benchmark::kMicrosecond)->Repetitions(7)->Report
 // step.
 void BM_TweenManagerFloat(benchmark::State& state) {
     auto cells = makeCells();
-    engine::World world;
+    engine::Services services;
+    engine::World world(services);
     auto& manager = engine::TweenManager::of(world);
     for (int i = 0; i < kTweens; ++i) {
         Cell* c = cells[static_cast<std::size_t>(i)].get();
         engine::tweenFloat(
-            engine::TweenTarget::of(*c), [c] { return c->value; }, [c](const float& v) { c->value = v; },
+            world, engine::TweenTarget::of(*c), [c] { return c->value; }, [c](const float& v) { c->value = v; },
             endOf(i), kSeconds)
             .setLoops(-1);
     }

@@ -2,7 +2,6 @@
 
 #include "base/LevelDatabase.h"
 #include "base/PrefKeys.h"
-#include "platform/core/Log.h"
 #include "platform/services/Application.h"
 #include "platform/services/Services.h"
 

@@ -2,7 +2,6 @@
 
 #include "base/LevelSelection.h"
 #include "localisation/TextObjectFinder.h"
-#include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/data/Prefabs.h"

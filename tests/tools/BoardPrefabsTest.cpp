@@ -8,7 +8,6 @@
 #include "platform/data/ComponentRegistry.h"
 #include "platform/data/Prefabs.h"
 #include "platform/sdl/EngineComponents.h"
-#include "platform/services/Application.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"

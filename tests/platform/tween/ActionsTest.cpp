@@ -1,9 +1,7 @@
 #include "TweenFixture.h"
 
-#include "platform/core/Log.h"
 #include "platform/tween/ObjectTweens.h"
 #include "platform/tween/TweenWait.h"
-#include "platform/services/Services.h"
 
 #include <gtest/gtest.h>
 
