@@ -46,7 +46,8 @@ void BM_EngineFrame(benchmark::State& state) {
             o->rect().anchorMin = o->rect().anchorMax = {0, 0};
             o->rect().anchoredPosition = spot(i, kImages);
             o->rect().sizeDelta = {64, 64};
-            o->addComponent<engine::Image>()->sprite = engine::Asset<engine::Sprite>(kSprites[i % 5], services.assets);
+            o->addComponent<engine::Image>()->sprite =
+                engine::Asset<engine::Sprite>(kSprites[i % 5], services.assets);
         }
         for (int i = 0; i < kTexts; ++i) {
             auto* o = world.createObject("Text");

@@ -2,8 +2,8 @@
 // them again once kept, against bare shaping with the shaping library and
 // one face (the floor any text path pays for a new line).
 
-#include "platform/sdl/text/FontTable.h"
 #include "platform/core/Log.h"
+#include "platform/sdl/text/FontTable.h"
 #include "platform/sdl/text/TextRenderer.h"
 
 #include <benchmark/benchmark.h>
@@ -38,8 +38,9 @@ constexpr float kSize = 28;
 std::shared_ptr<const engine::FontTable> fonts() {
     static const auto table = [] {
         std::vector<std::string> problems;
-        auto read = engine::FontTable::readFile(std::filesystem::path(GEMSORT_SOURCE_ASSETS) / "Data" / "Fonts.json",
-                                                GEMSORT_SOURCE_ASSETS, problems);
+        auto read =
+            engine::FontTable::readFile(std::filesystem::path(GEMSORT_SOURCE_ASSETS) / "Data" / "Fonts.json",
+                                        GEMSORT_SOURCE_ASSETS, problems);
         if (!read || !problems.empty()) {
             std::fprintf(stderr, "the font table does not read cleanly\n");
             std::exit(1);

@@ -84,8 +84,8 @@ void BM_TweenManagerFloat(benchmark::State& state) {
     for (int i = 0; i < kTweens; ++i) {
         Cell* c = cells[static_cast<std::size_t>(i)].get();
         engine::tweenFloat(
-            world, engine::TweenTarget::of(*c), [c] { return c->value; }, [c](const float& v) { c->value = v; },
-            endOf(i), kSeconds)
+            world, engine::TweenTarget::of(*c), [c] { return c->value; },
+            [c](const float& v) { c->value = v; }, endOf(i), kSeconds)
             .setLoops(-1);
     }
     world.time().deltaTime = world.time().unscaledDeltaTime = kFrameMs / 1000.0f;

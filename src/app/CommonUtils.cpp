@@ -12,9 +12,9 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/Mixer.h"
 #include "platform/core/Argument.h"
-#include "platform/services/Services.h"
 #include "platform/core/Reflect.h"
 #include "platform/core/World.h"
+#include "platform/services/Services.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ScreenGroup.h"
@@ -37,7 +37,8 @@ void CommonUtils::awake() {
     });
 }
 
-void CommonUtils::OnAnalyticsStatus(engine::Services& services, engine::AnalyticsClient::DependencyStatus status) {
+void CommonUtils::OnAnalyticsStatus(engine::Services& services,
+                                    engine::AnalyticsClient::DependencyStatus status) {
     if (status == engine::AnalyticsClient::DependencyStatus::Available) {
         services.analytics.setCollectionEnabled(true);
         return;
@@ -156,7 +157,8 @@ bool CommonUtils::invokeOperation(std::string_view operation, const engine::Argu
         engine::Object* target = argument.asObject();
         engine::ScreenGroup* group = target ? target->getComponent<engine::ScreenGroup>() : nullptr;
         if (!group) {
-            services().log.line("CommonUtils." + std::string(operation) + ": the argument is no screen group");
+            services().log.line("CommonUtils." + std::string(operation) +
+                                ": the argument is no screen group");
         } else if (operation == "PauseGame") {
             PauseGame(*group);
         } else if (operation == "UnPauseGame") {

@@ -70,7 +70,8 @@ public:
     // delivers it: switch the collection of `services` on, or log why not.
     // It touches nothing of the game, and of the services only the two
     // that may be used from any thread.
-    static void OnAnalyticsStatus(engine::Services& services, engine::AnalyticsClient::DependencyStatus status);
+    static void OnAnalyticsStatus(engine::Services& services,
+                                  engine::AnalyticsClient::DependencyStatus status);
 
     void reflect(engine::Reflector& r) override;
     bool invokeOperation(std::string_view operation, const engine::Argument& argument) override;

@@ -4,8 +4,8 @@
 #include "audio/MusicManager.h"
 #include "audio/SoundManager.h"
 #include "base/WellKnown.h"
-#include "platform/services/Services.h"
 #include "platform/core/World.h"
+#include "platform/services/Services.h"
 
 #include <string>
 
@@ -26,7 +26,8 @@ void playDriverSound(engine::World& world, engine::Handle<PuzzleDriver>& driver,
     }
     PuzzleDriver* game = driver.get();
     if (!game) {
-        world.services().log.line(std::string(who) + ": " + Names::kSortingGameScript + " has no puzzle driver");
+        world.services().log.line(std::string(who) + ": " + Names::kSortingGameScript +
+                                  " has no puzzle driver");
         return;
     }
     SoundManager* player = musicManager(world, sound);
@@ -35,7 +36,8 @@ void playDriverSound(engine::World& world, engine::Handle<PuzzleDriver>& driver,
     }
     const auto index = static_cast<std::size_t>(entry);
     if (index >= game->AudioClips.size()) {
-        world.services().log.line(std::string(who) + ": the puzzle driver has no sound " + std::to_string(entry));
+        world.services().log.line(std::string(who) + ": the puzzle driver has no sound " +
+                                  std::to_string(entry));
         return;
     }
     player->PrioritySfxPlay(game->AudioClips[index].shared());

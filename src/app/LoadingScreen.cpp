@@ -2,8 +2,8 @@
 
 #include "audio/MusicManager.h"
 #include "audio/SoundManager.h"
-#include "platform/services/Services.h"
 #include "platform/core/Reflect.h"
+#include "platform/services/Services.h"
 #include "platform/ui/ScreenGroup.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiTweens.h"

@@ -2,8 +2,8 @@
 
 #include "audio/SoundManager.h"
 #include "base/WellKnown.h"
-#include "platform/services/Services.h"
 #include "platform/core/World.h"
+#include "platform/services/Services.h"
 
 namespace gemsort {
 

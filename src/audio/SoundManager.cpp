@@ -2,9 +2,9 @@
 
 #include "base/WellKnown.h"
 #include "platform/audio/AudioTweens.h"
-#include "platform/services/Services.h"
 #include "platform/core/Reflect.h"
 #include "platform/core/World.h"
+#include "platform/services/Services.h"
 
 namespace gemsort {
 namespace {
@@ -43,7 +43,7 @@ AudioSource* SoundManager::effectPlayer(std::size_t index) {
     AudioSource* player = index < SFXObjects.size() ? SFXObjects[index].get() : nullptr;
     if (!player) {
         services().log.line("SoundManager on " + object().name() + ": no effect player " +
-                          std::to_string(index));
+                            std::to_string(index));
     }
     return player;
 }

@@ -3,10 +3,10 @@
 #include "base/PrefKeys.h"
 #include "base/WellKnown.h"
 #include "platform/core/Argument.h"
-#include "platform/services/Services.h"
 #include "platform/core/Reflect.h"
 #include "platform/core/World.h"
 #include "platform/data/Resources.h"
+#include "platform/services/Services.h"
 
 namespace gemsort {
 
@@ -97,7 +97,7 @@ engine::Asset<engine::Font> LanguageReader::slotFont(const std::vector<engine::A
         return fonts[static_cast<std::size_t>(slot)];
     }
     services().log.line("LanguageReader on " + object().name() + ": " + role + " has no font for slot " +
-                      std::to_string(slot));
+                        std::to_string(slot));
     return {};
 }
 

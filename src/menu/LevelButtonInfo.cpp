@@ -65,8 +65,9 @@ void LevelButtonInfo::ApplySolvedFog() {
     if (!area) {
         return;
     }
-    setFogWidth(*area, PrefKeys::FogOfWar.isPresent(services().prefs) ? PrefKeys::FogOfWar.get(services().prefs)
-                                                      : grownFogWidth(fogWidth(*area), MultiplierOfEffect));
+    setFogWidth(*area, PrefKeys::FogOfWar.isPresent(services().prefs)
+                           ? PrefKeys::FogOfWar.get(services().prefs)
+                           : grownFogWidth(fogWidth(*area), MultiplierOfEffect));
 }
 
 } // namespace gemsort

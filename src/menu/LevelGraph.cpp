@@ -155,8 +155,8 @@ std::optional<LevelGraph> LevelGraph::parse(std::string_view text, std::string& 
 
 engine::Result<void> LevelGraph::applyTo(const std::vector<engine::Handle<LevelButtonInfo>>& buttons) const {
     if (buttons.size() != levels.size()) {
-        return engine::fail("The level graph has " + std::to_string(levels.size()) + " levels but the map has " +
-                            std::to_string(buttons.size()) + " level buttons");
+        return engine::fail("The level graph has " + std::to_string(levels.size()) +
+                            " levels but the map has " + std::to_string(buttons.size()) + " level buttons");
     }
     for (std::size_t i = 0; i < levels.size(); ++i) {
         auto* button = buttons[i].get();

@@ -3,9 +3,9 @@
 #include "menu/LevelButtonInfo.h"
 #include "menu/MainMenuManager.h"
 #include "platform/core/Argument.h"
-#include "platform/services/Services.h"
 #include "platform/core/Reflect.h"
 #include "platform/data/PreferenceStore.h"
+#include "platform/services/Services.h"
 
 #include <algorithm>
 #include <string>
@@ -180,7 +180,7 @@ void MainMenuManager::animateFogofwarcomplete(int level) {
 void MainMenuManager::UnlockCommand() {
     if (openSaysMe >= static_cast<int32_t>(levelButtons.size())) {
         services().log.line("Developer unlock of " + std::to_string(openSaysMe) + " levels needs more than " +
-                          std::to_string(levelButtons.size()) + " level buttons");
+                            std::to_string(levelButtons.size()) + " level buttons");
         return;
     }
     for (int i = 0; i < openSaysMe; ++i) {

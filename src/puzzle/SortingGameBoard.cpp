@@ -2,9 +2,9 @@
 #include "base/LevelSelection.h"
 #include "base/PrefKeys.h"
 #include "base/WellKnown.h"
-#include "platform/services/Services.h"
 #include "platform/core/World.h"
 #include "platform/data/Prefabs.h"
+#include "platform/services/Services.h"
 #include "platform/tween/TweenManager.h"
 #include "platform/ui/UiTweens.h"
 #include "puzzle/ButtonInfo.h"
@@ -127,7 +127,7 @@ void SortingGame::GetGemsFromScene() {
                 const std::string name = spriteName(*image);
                 if (name.empty()) {
                     services().log.line("pillar " + std::to_string(s) + ": image " + image->object().name() +
-                                      " under its gems has no sprite");
+                                        " under its gems has no sprite");
                 }
                 switch (gemPartOf(name)) {
                 case GemPart::Gem:
@@ -349,7 +349,7 @@ void SortingGame::moveTo(int slotNum) {
     const MoveVerdict verdict = board_->attempt(a, b);
     if (verdict == MoveVerdict::Unplayable) {
         services().log.line("no move from pillar " + std::to_string(a) + " to " + std::to_string(b) +
-                          " can be made now");
+                            " can be made now");
         return;
     }
     if (verdict == MoveVerdict::Legal) {

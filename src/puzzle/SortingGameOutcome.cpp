@@ -3,8 +3,8 @@
 #include "base/PrefKeys.h"
 #include "base/WellKnown.h"
 #include "localisation/TextObjectFinder.h"
-#include "platform/services/Services.h"
 #include "platform/core/World.h"
+#include "platform/services/Services.h"
 #include "platform/tween/ObjectTweens.h"
 #include "platform/tween/Shake.h"
 #include "platform/tween/TweenManager.h"
@@ -161,7 +161,7 @@ void SortingGame::CheckLoading() {
 
 void SortingGame::StartCutScene(const std::string& CutSceneToLoad) {
     services().log.line("puzzle: the story cutscene \"" + CutSceneToLoad +
-                      "\" has no player in this build; back to the level map");
+                        "\" has no player in this build; back to the level map");
     returnToMap();
 }
 

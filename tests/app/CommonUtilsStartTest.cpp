@@ -2,8 +2,8 @@
 
 #include "base/PrefKeys.h"
 #include "platform/core/Log.h"
-#include "platform/ui/Button.h"
 #include "platform/services/Services.h"
+#include "platform/ui/Button.h"
 
 #include <fstream>
 #include <functional>

@@ -11,8 +11,8 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/World.h"
 #include "platform/data/PreferenceStore.h"
-#include "platform/ui/ScreenGroup.h"
 #include "platform/services/Services.h"
+#include "platform/ui/ScreenGroup.h"
 
 #include <gtest/gtest.h>
 

@@ -46,7 +46,7 @@ TEST(SoundManagerRecording, ShowsTheDipAndTheRise) {
     const auto file = std::filesystem::path(GEMSORT_BINARY_DIR) / "music-change.wav";
     {
         engine::Services services;
-    engine::World world{services};
+        engine::World world{services};
         ASSERT_TRUE(engine::recordAudio(world, file));
         gemsort::SoundManager* manager = nullptr;
         audiotest::makeManagerObject(world, &manager);

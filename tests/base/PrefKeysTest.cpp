@@ -1,6 +1,6 @@
 #include "base/PrefKeys.h"
-#include "platform/data/PreferenceStore.h"
 #include "platform/core/Log.h"
+#include "platform/data/PreferenceStore.h"
 
 #include <gtest/gtest.h>
 

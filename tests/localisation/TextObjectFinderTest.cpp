@@ -3,8 +3,8 @@
 #include "base/PrefKeys.h"
 #include "localisation/TextObjectFinder.h"
 #include "platform/core/Log.h"
-#include "platform/ui/Text.h"
 #include "platform/services/Services.h"
+#include "platform/ui/Text.h"
 
 #include <gtest/gtest.h>
 

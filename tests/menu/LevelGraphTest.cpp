@@ -158,8 +158,8 @@ TEST_F(LevelGraphShipped, FogReachesItsFullWidthWithTheLastGrowth) {
 
 TEST_F(LevelGraphShipped, VillagesAgreeWithTheLevelDatabase) {
     std::string error;
-    auto database = LevelDatabase::open(services.app.dataPath() / "sort.sdb",
-                                        LevelDatabase::Mode::ReadOnly, error);
+    auto database =
+        LevelDatabase::open(services.app.dataPath() / "sort.sdb", LevelDatabase::Mode::ReadOnly, error);
     ASSERT_TRUE(database) << error;
     auto rows =
         database->prepare("SELECT gameSubLevelId, villageIndex FROM GameSubLevel ORDER BY gameSubLevelId");

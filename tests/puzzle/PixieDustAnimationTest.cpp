@@ -1,8 +1,8 @@
 #include "puzzle/PixieDustAnimation.h"
 
 #include "platform/core/World.h"
-#include "platform/ui/Image.h"
 #include "platform/services/Services.h"
+#include "platform/ui/Image.h"
 
 #include <gtest/gtest.h>
 

@@ -148,7 +148,8 @@ TEST_F(SortingGameAnimation, SuccessFadesPathsShakesAndSinksPillarsThenCompletes
     EXPECT_FALSE(piece.activeSelf()) << "faded out over 0.4 s";
     EXPECT_FALSE(PrefKeys::curLevel.isPresent(services.prefs));
     advance(1.0);
-    EXPECT_FALSE(PrefKeys::curLevel.isPresent(services.prefs)) << "the display waits 1.5 s after the shaking starts";
+    EXPECT_FALSE(PrefKeys::curLevel.isPresent(services.prefs))
+        << "the display waits 1.5 s after the shaking starts";
     advance(0.1);
     EXPECT_EQ(PrefKeys::curLevel.get(services.prefs), 5);
     EXPECT_EQ(PrefKeys::prevLevel.get(services.prefs), 4);
@@ -202,7 +203,8 @@ TEST_P(SortingGameSuccessRecord, WritesTheProgressKeys) {
     EXPECT_EQ(PrefKeys::playProgressAnim.isPresent(services.prefs), c.progressAnim);
     EXPECT_EQ(LevelSelection::LevelClicked, !c.solvedBefore);
     EXPECT_EQ(PrefKeys::showInGameTutorial.get(services.prefs), c.solvedBefore ? 1 : 0);
-    EXPECT_FALSE(PrefKeys::levelSolved(c.puzzle).get(services.prefs) == 1 && !c.solvedBefore) << "the map writes the solve";
+    EXPECT_FALSE(PrefKeys::levelSolved(c.puzzle).get(services.prefs) == 1 && !c.solvedBefore)
+        << "the map writes the solve";
 }
 
 INSTANTIATE_TEST_SUITE_P(Successes, SortingGameSuccessRecord,

@@ -4,8 +4,8 @@
 
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/Mixer.h"
-#include "platform/ui/InputRouter.h"
 #include "platform/services/Services.h"
+#include "platform/ui/InputRouter.h"
 
 #include <algorithm>
 

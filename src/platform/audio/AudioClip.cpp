@@ -11,8 +11,8 @@ double AudioClip::length() const {
     return static_cast<double>(frames_) / Mixer::kSampleRate;
 }
 
-Result<std::shared_ptr<const AudioClip>> AudioClip::fromSamples(std::string name, int sampleRate, int channels,
-                                                                std::span<const float> interleaved) {
+Result<std::shared_ptr<const AudioClip>>
+AudioClip::fromSamples(std::string name, int sampleRate, int channels, std::span<const float> interleaved) {
     if (channels < 1 || channels > 2 || sampleRate < 1) {
         return fail("audio clip " + name + ": " + std::to_string(channels) + " channels at " +
                     std::to_string(sampleRate) + " Hz cannot be played");

@@ -21,8 +21,8 @@ public:
 
     // A clip from interleaved samples (one or two channels) at `sampleRate`.
     // Fails for another channel count or a rate below 1.
-    static Result<std::shared_ptr<const AudioClip>> fromSamples(std::string name, int sampleRate, int channels,
-                                                                std::span<const float> interleaved);
+    static Result<std::shared_ptr<const AudioClip>>
+    fromSamples(std::string name, int sampleRate, int channels, std::span<const float> interleaved);
 
     const std::string& name() const { return name_; }
     int channels() const { return channels_; }

@@ -49,7 +49,9 @@ bool AssetLoaders::isCached(AssetKind kind, const std::string& name) const {
     return loaders_[static_cast<std::size_t>(kind)].cache.contains(name);
 }
 
-void AssetLoaders::clear(AssetKind kind) { loaders_[static_cast<std::size_t>(kind)].cache.clear(); }
+void AssetLoaders::clear(AssetKind kind) {
+    loaders_[static_cast<std::size_t>(kind)].cache.clear();
+}
 
 void AssetLoaders::clear() {
     for (auto& l : loaders_) {

@@ -113,7 +113,9 @@ public:
     explicit TypedAssetSlot(Asset<T>& asset) : asset_(asset) {}
     AssetKind kind() const override { return AssetTraits<T>::kind; }
     const std::string& name() const override { return asset_.name(); }
-    void setName(std::string name, AssetLoaders* loaders) override { asset_.setName(std::move(name), loaders); }
+    void setName(std::string name, AssetLoaders* loaders) override {
+        asset_.setName(std::move(name), loaders);
+    }
 
 private:
     Asset<T>& asset_;

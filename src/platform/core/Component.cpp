@@ -26,7 +26,8 @@ RoutineHandle Component::startRoutine(Routine routine) {
     if (!object_ || !object_->isLive() || !object_->activeInHierarchy() || destroyed_) {
         // Only a component in a world has a log to say so in.
         if (object_ && object_->world()) {
-            object_->world()->services().log.line("routine not started: " + object_->name() + " is not active");
+            object_->world()->services().log.line("routine not started: " + object_->name() +
+                                                  " is not active");
         }
         return {};
     }

@@ -160,7 +160,9 @@ void Object::attach(std::shared_ptr<Component> component) {
 }
 
 World& Component::world() const { return *object_->world(); }
-Services& Component::services() const { return world().services(); }
+Services& Component::services() const {
+    return world().services();
+}
 
 // ---- Layout ---------------------------------------------------------------
 

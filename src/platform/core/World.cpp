@@ -25,7 +25,8 @@ void collect(const Object& root, std::vector<std::weak_ptr<Component>>& out) {
 
 } // namespace
 
-World::World(Services& services) : services_(services) {}
+World::World(Services& services) : services_(services) {
+}
 
 World::~World() {
     persistent_.clear();

@@ -4,7 +4,9 @@
 
 namespace engine {
 
-void ComponentRegistry::add(std::string name, Factory factory) { factories_[std::move(name)] = std::move(factory); }
+void ComponentRegistry::add(std::string name, Factory factory) {
+    factories_[std::move(name)] = std::move(factory);
+}
 
 std::shared_ptr<Component> ComponentRegistry::create(std::string_view name) const {
     auto it = factories_.find(name);

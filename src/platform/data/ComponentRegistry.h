@@ -17,8 +17,7 @@ class ComponentRegistry {
 public:
     using Factory = std::function<std::shared_ptr<Component>()>;
 
-    template <class T>
-    void add() {
+    template <class T> void add() {
         add(T::kTypeName, [] { return std::make_shared<T>(); });
     }
     void add(std::string name, Factory factory);

@@ -40,7 +40,8 @@ std::string joined(const std::string& a, const std::string& b, const char* separ
 } // namespace
 
 FieldReader::FieldReader(ObjectResolver resolve, LoadProblems& problems, AssetLoaders& assets)
-    : resolve_(std::move(resolve)), problems_(problems), assets_(assets) {}
+    : resolve_(std::move(resolve)), problems_(problems), assets_(assets) {
+}
 
 void FieldReader::readFields(const json& fields, const std::string& path, const std::function<void()>& reflect,
                              const char* skip) {

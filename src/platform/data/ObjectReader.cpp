@@ -27,7 +27,8 @@ std::optional<json> readJsonFile(const std::string& path, LoadProblems& problems
 }
 
 ObjectReader::ObjectReader(std::string file, LoadProblems& problems, Services& services)
-    : file_(std::move(file)), problems_(problems), services_(services) {}
+    : file_(std::move(file)), problems_(problems), services_(services) {
+}
 
 namespace {
 

@@ -18,7 +18,9 @@ bool Resources::isSafePath(std::string_view path) {
     return path.find("..") == std::string_view::npos;
 }
 
-std::filesystem::path Resources::root() const { return app_.dataPath() / "Resources"; }
+std::filesystem::path Resources::root() const {
+    return app_.dataPath() / "Resources";
+}
 
 std::optional<std::filesystem::path> Resources::find(std::string_view path,
                                                      const std::vector<std::string>& extensions) const {

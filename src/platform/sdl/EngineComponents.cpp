@@ -12,13 +12,16 @@ namespace {
 
 // The run's font table, kept with its services.
 struct EngineFonts : ServicePart {
-    explicit EngineFonts(Services& services) : table(FontTable::readDefault(services.app.dataPath(), services.log)) {}
+    explicit EngineFonts(Services& services)
+        : table(FontTable::readDefault(services.app.dataPath(), services.log)) {}
     std::shared_ptr<const FontTable> table;
 };
 
 } // namespace
 
-std::shared_ptr<const FontTable> engineFonts(Services& services) { return services.part<EngineFonts>().table; }
+std::shared_ptr<const FontTable> engineFonts(Services& services) {
+    return services.part<EngineFonts>().table;
+}
 
 void registerEngineComponents(Services& services) {
     services.prefabs.registerAssetLoader();

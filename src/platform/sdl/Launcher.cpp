@@ -2,8 +2,8 @@
 
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/World.h"
-#include "platform/data/SceneFiles.h"
 #include "platform/data/PrefsCommand.h"
+#include "platform/data/SceneFiles.h"
 #include "platform/sdl/EngineComponents.h"
 #include "platform/sdl/OffscreenTarget.h"
 #include "platform/sdl/ScriptRunner.h"
@@ -73,7 +73,8 @@ int runHeadless(World& world, const LaunchOptions& options, const GameDescriptio
             std::cerr << "gemsort: " << options.script << ": " << error << '\n';
             return 2;
         }
-        ScriptRunner::Hooks hooks{[&](const std::string& file) { return target.screenshot(world, file); }, {}};
+        ScriptRunner::Hooks hooks{[&](const std::string& file) { return target.screenshot(world, file); },
+                                  {}};
         if (game.selectLevel) {
             hooks.selectLevel = [&](int number) { return game.selectLevel(services, number); };
         }

@@ -9,7 +9,8 @@
 namespace engine {
 
 OffscreenTarget::OffscreenTarget(int width, int height, Services& services)
-    : log_(services.log), surface_(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32)),
+    : log_(services.log),
+      surface_(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32)),
       sdl_(surface_ ? SDL_CreateSoftwareRenderer(surface_) : nullptr),
       renderer_(sdl_ ? std::make_unique<Renderer>(sdl_, services) : nullptr) {
     if (!renderer_) {

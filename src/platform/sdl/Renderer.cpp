@@ -18,7 +18,8 @@ namespace engine {
 
 Renderer::Renderer(SDL_Renderer* renderer, Services& services)
     : renderer_(renderer), textures_(renderer, services.log),
-      texts_(std::make_unique<TextPainter>(renderer, engineFonts(services), services.log)) {}
+      texts_(std::make_unique<TextPainter>(renderer, engineFonts(services), services.log)) {
+}
 
 Renderer::~Renderer() = default;
 

@@ -46,7 +46,8 @@ void place(TextAlignment alignment, TextBlock& block) {
 } // namespace
 
 TextPainter::TextPainter(SDL_Renderer* renderer, std::shared_ptr<const FontTable> fonts, Log& log)
-    : renderer_(renderer), fonts_(fonts), text_(std::move(fonts), log) {}
+    : renderer_(renderer), fonts_(fonts), text_(std::move(fonts), log) {
+}
 
 TextPainter::~TextPainter() {
     for (auto& [image, upload] : uploads_) {

@@ -9,7 +9,8 @@
 namespace engine {
 
 TextureCache::TextureCache(SDL_Renderer* renderer, Log& log, std::size_t capacity)
-    : renderer_(renderer), log_(log), capacity_(capacity) {}
+    : renderer_(renderer), log_(log), capacity_(capacity) {
+}
 
 TextureCache::~TextureCache() {
     for (auto& [key, entry] : entries_) {

@@ -4,9 +4,9 @@
 #include "platform/sdl/AudioDevice.h"
 #include "platform/sdl/InputMapping.h"
 #include "platform/sdl/Renderer.h"
+#include "platform/services/Services.h"
 #include "platform/ui/InputRouter.h"
 #include "platform/ui/Screen.h"
-#include "platform/services/Services.h"
 
 #include <SDL.h>
 #include <cstdio>

@@ -15,7 +15,8 @@ constexpr const char* kEventsFileName = "analytics.jsonl";
 
 } // namespace
 
-AnalyticsClient::AnalyticsClient(const Application& app, Log& log) : app_(app), log_(log) {}
+AnalyticsClient::AnalyticsClient(const Application& app, Log& log) : app_(app), log_(log) {
+}
 
 AnalyticsClient::~AnalyticsClient() {
     {
@@ -110,6 +111,8 @@ void AnalyticsClient::logEvent(std::string_view name, std::string_view parameter
     append(name, parameter, value);
 }
 
-std::filesystem::path AnalyticsClient::eventsFile() const { return app_.persistentDataPath() / kEventsFileName; }
+std::filesystem::path AnalyticsClient::eventsFile() const {
+    return app_.persistentDataPath() / kEventsFileName;
+}
 
 } // namespace engine

@@ -62,8 +62,7 @@ public:
     std::filesystem::path eventsFile() const;
 
 private:
-    template <class V>
-    void append(std::string_view name, std::string_view parameter, const V& value);
+    template <class V> void append(std::string_view name, std::string_view parameter, const V& value);
     DependencyStatus checkFolder(const std::filesystem::path& folder);
     void runJobs();
 

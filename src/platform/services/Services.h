@@ -68,8 +68,7 @@ public:
 
     // The run's one piece of type T (a ServicePart), made on first use with
     // these services when T takes them, else with no argument.
-    template <class T>
-    T& part() {
+    template <class T> T& part() {
         auto& slot = parts_[typeid(T)];
         if (!slot) {
             if constexpr (std::is_constructible_v<T, Services&>) {

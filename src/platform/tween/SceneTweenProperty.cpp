@@ -21,17 +21,18 @@ Vec2 flat(Vec3 v) {
 
 SceneTweenProperties::SceneTweenProperties()
     : properties_{
-        {"localPosition", vector([](Object& o) { return o.localPosition(); },
-                                 [](Object& o, Vec3 v) { o.setLocalPosition(v); })},
-        {"worldPosition", vector([](Object& o) { return o.worldPosition(); },
-                                 [](Object& o, Vec3 v) { o.setWorldPosition(v); })},
-        {"anchoredPosition", vector([](Object& o) { return flat(o.rect().anchoredPosition); },
-                                    [](Object& o, Vec3 v) { o.rect().anchoredPosition = flat(v); })},
-        {"localScale",
-         vector([](Object& o) { return o.localScale(); }, [](Object& o, Vec3 v) { o.setLocalScale(v); })},
-        {"sizeDelta", vector([](Object& o) { return flat(o.rect().sizeDelta); },
-                             [](Object& o, Vec3 v) { o.rect().sizeDelta = flat(v); })},
-    } {}
+          {"localPosition", vector([](Object& o) { return o.localPosition(); },
+                                   [](Object& o, Vec3 v) { o.setLocalPosition(v); })},
+          {"worldPosition", vector([](Object& o) { return o.worldPosition(); },
+                                   [](Object& o, Vec3 v) { o.setWorldPosition(v); })},
+          {"anchoredPosition", vector([](Object& o) { return flat(o.rect().anchoredPosition); },
+                                      [](Object& o, Vec3 v) { o.rect().anchoredPosition = flat(v); })},
+          {"localScale",
+           vector([](Object& o) { return o.localScale(); }, [](Object& o, Vec3 v) { o.setLocalScale(v); })},
+          {"sizeDelta", vector([](Object& o) { return flat(o.rect().sizeDelta); },
+                               [](Object& o, Vec3 v) { o.rect().sizeDelta = flat(v); })},
+      } {
+}
 
 void SceneTweenProperties::add(std::string name, SceneTweenProperty property) {
     properties_.insert_or_assign(std::move(name), std::move(property));

@@ -40,8 +40,8 @@ private:
 
 Tween tweenText(World& world, TweenTarget target, std::function<std::string()> get,
                 std::function<void(const std::string&)> set, std::string to, float duration, bool richText) {
-    return TweenManager::of(world).add(std::make_shared<TextTween>(std::move(target), std::move(get), std::move(set),
-                                                    std::move(to), duration, richText));
+    return TweenManager::of(world).add(std::make_shared<TextTween>(
+        std::move(target), std::move(get), std::move(set), std::move(to), duration, richText));
 }
 
 } // namespace engine

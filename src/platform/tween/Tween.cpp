@@ -1,6 +1,5 @@
 #include "platform/tween/Tween.h"
 
-
 namespace engine {
 
 Tween& Tween::setDelay(float seconds) {

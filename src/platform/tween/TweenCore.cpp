@@ -42,7 +42,8 @@ void TweenCore::setEase(Ease ease) {
 
 void TweenCore::setLoops(int loops, LoopType type) {
     loops_ = loops < 0 ? -1 : std::max(loops, 1);
-    loopType_ = type == LoopType::Yoyo && !takes(*this, abilities().yoyo, "yoyo loops") ? LoopType::Restart : type;
+    loopType_ =
+        type == LoopType::Yoyo && !takes(*this, abilities().yoyo, "yoyo loops") ? LoopType::Restart : type;
 }
 
 void TweenCore::setRelative(bool relative) {

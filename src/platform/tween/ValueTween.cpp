@@ -30,26 +30,26 @@ template Tween addValueTween<Color>(TweenManager*, TweenTarget, ValueTween<Color
 
 Tween tweenFloat(World& world, TweenTarget target, std::function<float()> get,
                  std::function<void(const float&)> set, float to, float duration) {
-    return addValueTween<float>(&TweenManager::of(world), std::move(target), std::move(get), std::move(set), to,
-                                duration);
+    return addValueTween<float>(&TweenManager::of(world), std::move(target), std::move(get), std::move(set),
+                                to, duration);
 }
 
 Tween tweenVec2(World& world, TweenTarget target, std::function<Vec2()> get,
                 std::function<void(const Vec2&)> set, Vec2 to, float duration) {
-    return addValueTween<Vec2>(&TweenManager::of(world), std::move(target), std::move(get), std::move(set), to,
-                               duration);
+    return addValueTween<Vec2>(&TweenManager::of(world), std::move(target), std::move(get), std::move(set),
+                               to, duration);
 }
 
 Tween tweenVec3(World& world, TweenTarget target, std::function<Vec3()> get,
                 std::function<void(const Vec3&)> set, Vec3 to, float duration) {
-    return addValueTween<Vec3>(&TweenManager::of(world), std::move(target), std::move(get), std::move(set), to,
-                               duration);
+    return addValueTween<Vec3>(&TweenManager::of(world), std::move(target), std::move(get), std::move(set),
+                               to, duration);
 }
 
 Tween tweenColor(World& world, TweenTarget target, std::function<Color()> get,
                  std::function<void(const Color&)> set, Color to, float duration) {
-    return addValueTween<Color>(&TweenManager::of(world), std::move(target), std::move(get), std::move(set), to,
-                                duration);
+    return addValueTween<Color>(&TweenManager::of(world), std::move(target), std::move(get), std::move(set),
+                                to, duration);
 }
 
 } // namespace engine

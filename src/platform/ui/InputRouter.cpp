@@ -77,7 +77,9 @@ float distance(Vec2 a, Vec2 b) {
 
 } // namespace
 
-InputRouter& InputRouter::of(World& world) { return world.subsystem<InputRouter>(); }
+InputRouter& InputRouter::of(World& world) {
+    return world.subsystem<InputRouter>();
+}
 
 // ---- Pointers ---------------------------------------------------------------
 

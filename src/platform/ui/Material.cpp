@@ -68,7 +68,8 @@ void Material::reflect(Reflector& r) {
     r.field("colors", colors_);
 }
 
-std::shared_ptr<Material> Material::fromFile(const std::filesystem::path& file, AssetLoaders& assets, Log& log) {
+std::shared_ptr<Material> Material::fromFile(const std::filesystem::path& file, AssetLoaders& assets,
+                                             Log& log) {
     std::ifstream in(file);
     const auto json = nlohmann::json::parse(in, nullptr, false);
     if (json.is_discarded() || !json.is_object()) {

@@ -58,7 +58,8 @@ public:
     // Reads assets/Materials/<name>.json, its texture named against
     // `assets`; empty (after lines in `log` naming the faults) when the file
     // cannot be read or holds anything else.
-    static std::shared_ptr<Material> fromFile(const std::filesystem::path& file, AssetLoaders& assets, Log& log);
+    static std::shared_ptr<Material> fromFile(const std::filesystem::path& file, AssetLoaders& assets,
+                                              Log& log);
 
 private:
     std::vector<FloatProperty> floats_;

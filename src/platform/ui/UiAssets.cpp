@@ -32,7 +32,7 @@ AssetFolder::AssetFolder(const std::filesystem::path& root, const std::vector<st
         const auto [at, added] = files_.emplace(path.stem().string(), path);
         if (!added) {
             log.line("assets: " + path.string() + " has the same name as " + at->second.string() +
-                      "; ignored");
+                     "; ignored");
         }
     }
 }

@@ -1,5 +1,6 @@
 #include "platform/ui/UiRegistration.h"
 
+#include "platform/services/Services.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasScaler.h"
@@ -16,7 +17,6 @@
 #include "platform/ui/Toggle.h"
 #include "platform/ui/UiAssets.h"
 #include "platform/ui/UiTweens.h"
-#include "platform/services/Services.h"
 
 namespace engine {
 

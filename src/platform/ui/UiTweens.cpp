@@ -108,42 +108,41 @@ Tween revealText(Text& text, std::string to, float duration, bool richText) {
 void registerUiTweenProperties(Services& services) {
     auto& properties = services.part<SceneTweenProperties>();
     properties.add("alpha", floatProperty(
-                                            [](Object& o) {
-                                                if (ScreenGroup* g = groupOf(o)) {
-                                                    return g->alpha;
-                                                }
-                                                if (Graphic* g = graphicOf(o)) {
-                                                    return g->alpha();
-                                                }
-                                                missing(o, "alpha", "screen group or graphic");
-                                                return 0.0f;
-                                            },
-                                            [](Object& o, float a) {
-                                                if (ScreenGroup* g = groupOf(o)) {
-                                                    g->alpha = a;
-                                                } else if (Graphic* g = graphicOf(o)) {
-                                                    g->setAlpha(a);
-                                                }
-                                            },
-                                            [](Object& o) {
-                                                ScreenGroup* g = groupOf(o);
-                                                return g ? TweenTarget::of(*g) : ownedBy(o, graphicOf(o));
-                                            }));
-    properties.add("fillAmount",
-                               floatProperty(
-                                   [](Object& o) {
-                                       if (Image* i = o.getComponent<Image>()) {
-                                           return i->fillAmount();
-                                       }
-                                       missing(o, "fillAmount", "image");
-                                       return 0.0f;
-                                   },
-                                   [](Object& o, float f) {
-                                       if (Image* i = o.getComponent<Image>()) {
-                                           i->setFillAmount(f);
-                                       }
-                                   },
-                                   [](Object& o) { return ownedBy(o, o.getComponent<Image>()); }));
+                                [](Object& o) {
+                                    if (ScreenGroup* g = groupOf(o)) {
+                                        return g->alpha;
+                                    }
+                                    if (Graphic* g = graphicOf(o)) {
+                                        return g->alpha();
+                                    }
+                                    missing(o, "alpha", "screen group or graphic");
+                                    return 0.0f;
+                                },
+                                [](Object& o, float a) {
+                                    if (ScreenGroup* g = groupOf(o)) {
+                                        g->alpha = a;
+                                    } else if (Graphic* g = graphicOf(o)) {
+                                        g->setAlpha(a);
+                                    }
+                                },
+                                [](Object& o) {
+                                    ScreenGroup* g = groupOf(o);
+                                    return g ? TweenTarget::of(*g) : ownedBy(o, graphicOf(o));
+                                }));
+    properties.add("fillAmount", floatProperty(
+                                     [](Object& o) {
+                                         if (Image* i = o.getComponent<Image>()) {
+                                             return i->fillAmount();
+                                         }
+                                         missing(o, "fillAmount", "image");
+                                         return 0.0f;
+                                     },
+                                     [](Object& o, float f) {
+                                         if (Image* i = o.getComponent<Image>()) {
+                                             i->setFillAmount(f);
+                                         }
+                                     },
+                                     [](Object& o) { return ownedBy(o, o.getComponent<Image>()); }));
     SceneTweenProperty color;
     color.kind = SceneTweenProperty::Kind::Color;
     color.readColor = [](Object& o) {

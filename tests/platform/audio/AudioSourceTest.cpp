@@ -155,7 +155,7 @@ TEST(AudioRecording, WritesWhatWasRendered) {
     const auto path = std::filesystem::path(GEMSORT_BINARY_DIR) / "audio-record-test.wav";
     {
         engine::Services services;
-    engine::World world{services};
+        engine::World world{services};
         ASSERT_TRUE(engine::recordAudio(world, path));
         auto* source = world.createObject("player")->addComponent<AudioSource>();
         source->setClip(audiotest::steadyClip("clip", 0.5));

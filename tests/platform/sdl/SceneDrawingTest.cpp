@@ -4,8 +4,8 @@
 #include "platform/data/SceneFiles.h"
 #include "platform/sdl/EngineComponents.h"
 #include "platform/sdl/OffscreenTarget.h"
-#include "platform/ui/Screen.h"
 #include "platform/services/Services.h"
+#include "platform/ui/Screen.h"
 #include "text/ImageCompare.h"
 
 #include <SDL.h>
@@ -41,7 +41,8 @@ protected:
         return picture;
     }
 
-    engine::Services services{{.dataPath = std::string(GEMSORT_SOURCE_ASSETS) + "/../tests/cli/fixtures/assets"}};
+    engine::Services services{
+        {.dataPath = std::string(GEMSORT_SOURCE_ASSETS) + "/../tests/cli/fixtures/assets"}};
     engine::World world{services};
 };
 

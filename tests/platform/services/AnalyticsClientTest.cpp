@@ -51,8 +51,7 @@ TEST_F(AnalyticsClientTest, ChecksOnAnotherThreadAndMakesAMissingFolder) {
     app.setPersistentDataPath(nested);
     std::filesystem::remove_all(nested);
     std::thread::id checkedOn;
-    analytics.checkAndFixDependenciesAsync(
-        [&checkedOn](Status) { checkedOn = std::this_thread::get_id(); });
+    analytics.checkAndFixDependenciesAsync([&checkedOn](Status) { checkedOn = std::this_thread::get_id(); });
     analytics.waitForChecks();
     EXPECT_NE(checkedOn, std::thread::id{});
     EXPECT_NE(checkedOn, std::this_thread::get_id());

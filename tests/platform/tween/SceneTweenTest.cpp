@@ -3,8 +3,8 @@
 #include "platform/core/Argument.h"
 #include "platform/core/Log.h"
 #include "platform/core/Reflect.h"
-#include "platform/tween/SceneTween.h"
 #include "platform/services/Services.h"
+#include "platform/tween/SceneTween.h"
 
 #include <gtest/gtest.h>
 

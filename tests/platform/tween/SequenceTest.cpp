@@ -1,9 +1,9 @@
 #include "TweenFixture.h"
 
 #include "platform/core/Log.h"
+#include "platform/services/Services.h"
 #include "platform/tween/ObjectTweens.h"
 #include "platform/tween/Sequence.h"
-#include "platform/services/Services.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "TweenFixture.h"
 
-#include "platform/tween/ObjectTweens.h"
 #include "platform/services/Services.h"
+#include "platform/tween/ObjectTweens.h"
 
 #include <gtest/gtest.h>
 

@@ -2,10 +2,10 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/World.h"
+#include "platform/services/Services.h"
 #include "platform/tween/TextTween.h"
 #include "platform/tween/TweenManager.h"
 #include "platform/tween/ValueTween.h"
-#include "platform/services/Services.h"
 
 #include <gtest/gtest.h>
 
@@ -42,8 +42,8 @@ public:
 
     engine::Tween fade(float to, float duration) {
         return engine::tweenFloat(
-            world(), engine::TweenTarget::of(*this), [this] { return alpha; }, [this](const float& a) { alpha = a; },
-            to, duration);
+            world(), engine::TweenTarget::of(*this), [this] { return alpha; },
+            [this](const float& a) { alpha = a; }, to, duration);
     }
     engine::Tween tint(engine::Color to, float duration) {
         return engine::tweenColor(

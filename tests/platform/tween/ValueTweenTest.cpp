@@ -1,8 +1,8 @@
 #include "TweenFixture.h"
 
 #include "platform/core/Log.h"
-#include "platform/tween/ObjectTweens.h"
 #include "platform/services/Services.h"
+#include "platform/tween/ObjectTweens.h"
 
 #include <gtest/gtest.h>
 

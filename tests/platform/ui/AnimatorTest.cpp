@@ -1,8 +1,8 @@
 #include "UiFixture.h"
 
 #include "platform/core/Log.h"
-#include "platform/ui/Animator.h"
 #include "platform/services/Services.h"
+#include "platform/ui/Animator.h"
 
 namespace uitest {
 namespace {

@@ -1,10 +1,10 @@
 #include "UiFixture.h"
 
 #include "platform/core/Log.h"
+#include "platform/services/Services.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Sprite.h"
 #include "platform/ui/UiAssets.h"
-#include "platform/services/Services.h"
 
 #include <filesystem>
 #include <fstream>

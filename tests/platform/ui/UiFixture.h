@@ -3,9 +3,9 @@
 #include "platform/core/Argument.h"
 #include "platform/core/Component.h"
 #include "platform/core/World.h"
+#include "platform/services/Services.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputRouter.h"
-#include "platform/services/Services.h"
 
 #include <gtest/gtest.h>
 

@@ -1,13 +1,13 @@
 #include "UiFixture.h"
 
 #include "platform/core/Log.h"
+#include "platform/services/Services.h"
 #include "platform/tween/SceneTween.h"
 #include "platform/tween/TweenManager.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ScreenGroup.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiTweens.h"
-#include "platform/services/Services.h"
 
 namespace uitest {
 namespace {

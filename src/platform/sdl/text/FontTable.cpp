@@ -144,7 +144,8 @@ FontTable FontTable::fromJson(const json& document, const std::filesystem::path&
     return table;
 }
 
-std::optional<FontTable> FontTable::readFile(const std::filesystem::path& file, const std::filesystem::path& base,
+std::optional<FontTable> FontTable::readFile(const std::filesystem::path& file,
+                                             const std::filesystem::path& base,
                                              std::vector<std::string>& problems) {
     std::ifstream in(file);
     if (!in) {

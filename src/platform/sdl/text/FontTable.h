@@ -33,7 +33,8 @@ public:
                               std::vector<std::string>& problems);
     // Reads a table file whose relative file names are taken from `base`;
     // nothing when the file cannot be read or parsed.
-    static std::optional<FontTable> readFile(const std::filesystem::path& file, const std::filesystem::path& base,
+    static std::optional<FontTable> readFile(const std::filesystem::path& file,
+                                             const std::filesystem::path& base,
                                              std::vector<std::string>& problems);
     // Data/Fonts.json in the assets folder `assets`, problems logged to `log`.
     static std::shared_ptr<const FontTable> readDefault(const std::filesystem::path& assets, Log& log);

@@ -24,8 +24,8 @@ std::size_t segmentAt(const std::vector<FaceSegment>& segments, std::size_t at) 
 
 } // namespace
 
-Result<ShapedLine> shapeLine(const PlacedText& placed, std::size_t begin, std::size_t end,
-                                    bool rightToLeft, const std::string& language) {
+Result<ShapedLine> shapeLine(const PlacedText& placed, std::size_t begin, std::size_t end, bool rightToLeft,
+                             const std::string& language) {
     ShapedLine line;
     if (begin >= end) {
         return line;

@@ -32,7 +32,7 @@ struct ShapedLine {
 // Shapes the bytes [begin, end) of the placed text as one line, in one
 // paragraph direction, with the faces of its segments. Fails when the
 // shaper does.
-Result<ShapedLine> shapeLine(const PlacedText& placed, std::size_t begin, std::size_t end,
-                                    bool rightToLeft, const std::string& language);
+Result<ShapedLine> shapeLine(const PlacedText& placed, std::size_t begin, std::size_t end, bool rightToLeft,
+                             const std::string& language);
 
 } // namespace engine

@@ -1,8 +1,8 @@
 #include "platform/sdl/text/TextLayout.h"
 
+#include "platform/core/Log.h"
 #include "platform/sdl/text/CharClass.h"
 #include "platform/sdl/text/LineBreaker.h"
-#include "platform/core/Log.h"
 #include "platform/sdl/text/Shaper.h"
 #include "platform/sdl/text/Utf8.h"
 

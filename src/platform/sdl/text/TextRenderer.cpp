@@ -57,7 +57,8 @@ std::size_t bytesOf(const std::shared_ptr<const TextImage>& image) {
 } // namespace
 
 TextRenderer::TextRenderer(std::shared_ptr<const FontTable> fonts, Log& log)
-    : fonts_(std::move(fonts)), log_(log), faces_(log) {}
+    : fonts_(std::move(fonts)), log_(log), faces_(log) {
+}
 
 TextRenderer::Entry* TextRenderer::entryFor(const TextBlock& block) {
     std::string key = keyOf(block);

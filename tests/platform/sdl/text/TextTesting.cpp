@@ -7,7 +7,8 @@
 std::shared_ptr<const engine::FontTable> gameFonts() {
     static const auto table = [] {
         std::vector<std::string> problems;
-        auto read = engine::FontTable::readFile(GEMSORT_SOURCE_ASSETS "/Data/Fonts.json", GEMSORT_SOURCE_ASSETS, problems);
+        auto read = engine::FontTable::readFile(GEMSORT_SOURCE_ASSETS "/Data/Fonts.json",
+                                                GEMSORT_SOURCE_ASSETS, problems);
         for (const auto& line : problems) {
             ADD_FAILURE() << line;
         }
