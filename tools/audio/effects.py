@@ -67,13 +67,22 @@ def sfx_level_complete_screen():
     return b
 
 
-def sfx_button():
-    b = silence(0.15)
-    add(b, 0.0, noise(0.004, 7, 0.0003, 0.001, low=5000, high=1200), 0.4)
-    add(b, 0.0, lowpass(pluck(587.33, 0.12, 8, brightness=0.3, damping=0.97), 2500), 0.8)
-    # A hollow wooden body under the string.
-    add(b, 0.0, knock(330, 0.1, 23, decay=0.025), 0.45)
+def wooden_click(seconds, seed, string, body, gains, brightness, damping):
+    """A soft wooden click: a breath of noise on the hit, a short damped string and the hollow body under it.
+
+    The string and the body ring for a share of the click's length; `gains`
+    are those of the noise, the string and the body.
+    """
+    b = silence(seconds)
+    add(b, 0.0, noise(0.004, seed, 0.0003, 0.001, low=5000, high=1200), gains[0])
+    add(b, 0.0, lowpass(pluck(string, 0.8 * seconds, seed + 1, brightness=brightness, damping=damping), 2500),
+        gains[1])
+    add(b, 0.0, knock(body, 0.7 * seconds, seed + 2, decay=seconds / 6), gains[2])
     return b
+
+
+def sfx_button():
+    return wooden_click(0.15, 7, 587.33, 330, (0.4, 0.8, 0.45), brightness=0.3, damping=0.97)
 
 
 def sfx_out_of_moves():
@@ -106,11 +115,7 @@ def sfx_gem_jump():
 
 
 def sfx_click():
-    b = silence(0.08)
-    add(b, 0.0, noise(0.003, 9, 0.0003, 0.0008, low=4500, high=1500), 0.5)
-    add(b, 0.0, lowpass(pluck(880.0, 0.06, 10, brightness=0.2, damping=0.95), 2500), 0.6)
-    add(b, 0.0, knock(520, 0.07, 25, decay=0.015), 0.4)
-    return b
+    return wooden_click(0.08, 9, 880.0, 520, (0.5, 0.6, 0.4), brightness=0.2, damping=0.95)
 
 
 def sfx_loading():

@@ -282,7 +282,7 @@ class Sounds:
         return self.cache[key]
 
     def string(self, key, freq, seconds, seed, brightness, sustain, cutoff):
-        """A plucked note that dies away in about the same time at any pitch, at the same loudness as the others.
+        """A plucked note, as loud as the others, dying away in about the same time at any pitch.
 
         Loudness is taken over the first fifth of a second, where the ear
         judges a pluck; chance in the excitation no longer makes one note
@@ -340,11 +340,11 @@ def pad(loop):
     partials = [(2, 1.0), (4, 0.55), (8, 0.12)]
     if 7 in loop.mode:
         partials += [(3, 0.35), (6, 0.15)]
-    table = [sum(a * math.sin(2 * math.pi * h * i / DRONE_PERIOD) for h, a in partials) for i in range(DRONE_PERIOD)]
+    w = 2 * math.pi / DRONE_PERIOD
+    table = [sum(a * math.sin(w * h * i) for h, a in partials) for i in range(DRONE_PERIOD)]
     sig = array("d", table * (loop.length // DRONE_PERIOD))
     # The breath has a whole number of cycles in the loop too.
-    cycles = loop.phrases * 2
-    w = 2 * math.pi * cycles / loop.length
+    w = 2 * math.pi * 2 * loop.phrases / loop.length
     breath = array("d", (PAD * (1 + 0.3 * math.sin(w * i)) for i in range(loop.length)))
     return array("d", map(operator.mul, sig, breath))
 

@@ -95,7 +95,8 @@ def sweep(f0, f1, seconds, decay, attack=0.003):
 
 def knock(freq, seconds, seed, decay=0.03):
     """A struck block of wood or stone: two damped modes and a breath of noise on the hit."""
-    body = bell(freq, seconds, decay, partials=((1, 1.0, 1.0), (2.3, 0.35, 0.5), (4.1, 0.12, 0.3)), attack=0.0008)
+    modes = ((1, 1.0, 1.0), (2.3, 0.35, 0.5), (4.1, 0.12, 0.3))
+    body = bell(freq, seconds, decay, partials=modes, attack=0.0008)
     return add(body, 0, noise(0.012, seed, 0.0004, 0.003, low=6000, high=800), 0.25)
 
 
