@@ -7,10 +7,9 @@
 namespace gemsort {
 
 bool choosePuzzle(engine::Services& services, int number) {
-    std::string error;
-    const auto graph = LevelGraph::load(LevelGraph::shippedFile(services.app), error);
+    const auto graph = LevelGraph::load(LevelGraph::shippedFile(services.app));
     if (!graph) {
-        services.log.line(error);
+        services.log.line(graph.error());
         return false;
     }
     if (number < 1 || number > static_cast<int>(graph->levels.size())) {

@@ -5,7 +5,6 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -45,10 +44,10 @@ public:
 
     // The graph the game ships, in the assets folder of `app`.
     static std::filesystem::path shippedFile(const engine::Application& app);
-    // Nothing, with the reason naming the level and the field, when the file
+    // The graph, or the reason naming the level and the field when the file
     // cannot be read or a value is missing, of the wrong kind or out of range.
-    static std::optional<LevelGraph> load(const std::filesystem::path& file, std::string& error);
-    static std::optional<LevelGraph> parse(std::string_view text, std::string& error);
+    static engine::Result<LevelGraph> load(const std::filesystem::path& file);
+    static engine::Result<LevelGraph> parse(std::string_view text);
 
     // Gives buttons[i] the values of level i and links the buttons to each
     // other. Fails (nothing changed) unless there is one button per level.

@@ -8,19 +8,20 @@ void MainMenuManager::ConnectDatabase(engine::Services& services) {
     const auto working = services.app.persistentDataPath() / "sort.sdb";
     const auto packaged = services.app.dataPath() / "sort.sdb";
 
-    std::string error;
-    if (LevelDatabase::refreshWorkingCopy(packaged, working, error) == LevelDatabase::CopyOutcome::Failed) {
-        services.log.line("Cannot make the working copy of the level database: " + error);
+    if (const auto copied = LevelDatabase::refreshWorkingCopy(packaged, working); !copied) {
+        services.log.line("Cannot make the working copy of the level database: " + copied.error());
     }
 
     const std::string connection = "URI=file:" + working.string();
     services.log.line("Finished writing files at: " + connection);
 
-    auto opened = LevelDatabase::open(working, LevelDatabase::Mode::ReadOnly, error);
+    auto opened = LevelDatabase::open(working, LevelDatabase::Mode::ReadOnly);
     if (!opened) {
-        services.log.line("Cannot open the level database " + working.string() + ": " + error);
+        services.log.line("Cannot open the level database " + working.string() + ": " + opened.error());
+        dbconn.reset();
+        return;
     }
-    dbconn = std::move(opened);
+    dbconn = std::move(opened).value();
 }
 
 void MainMenuManager::CloseDatabase() {

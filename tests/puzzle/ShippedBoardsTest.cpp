@@ -15,10 +15,8 @@ class ShippedBoards : public PuzzleScene {};
 TEST_F(ShippedBoards, FirstLevelOfEachGridSizeBuildsAndPlaysToSuccess) {
     services.app.setDataPath(GEMSORT_SOURCE_ASSETS);
     services.prefabs.clear();
-    std::string error;
-    LevelSelection::dbconn = LevelDatabase::open(std::filesystem::path(GEMSORT_SOURCE_ASSETS) / "sort.sdb",
-                                                 LevelDatabase::Mode::ReadOnly, error);
-    ASSERT_TRUE(LevelSelection::dbconn) << error;
+    testing_support::openDatabase(std::filesystem::path(GEMSORT_SOURCE_ASSETS) / "sort.sdb",
+                                  LevelSelection::dbconn);
     // The first level of each grid size ("3x2" of "3x2_015"): reading every
     // layout would take the better part of a minute under the sanitizers.
     auto firsts = LevelSelection::dbconn->prepare(
@@ -35,23 +33,23 @@ TEST_F(ShippedBoards, FirstLevelOfEachGridSizeBuildsAndPlaysToSuccess) {
         play(puzzle);
         const auto lines = services.log.stopCapture();
         ASSERT_NE(world.activeSceneName(), "MainMenu") << ::testing::PrintToString(lines);
-        ASSERT_EQ(game->uiSlots.size(), static_cast<size_t>(game->slots));
-        for (int s = 0; s < game->slots; ++s) {
-            expectAtRest(s, game->curState[static_cast<size_t>(s)]);
+        ASSERT_EQ(game->uiSlots().size(), static_cast<size_t>(game->slots()));
+        for (int s = 0; s < game->slots(); ++s) {
+            expectAtRest(s, game->curState()[static_cast<size_t>(s)]);
         }
 
-        const Solution solution =
-            solve(Puzzle{game->slots, game->startState, game->endState, game->pathMatrix, game->maxMoves});
+        const Solution solution = solve(Puzzle{game->slots(), game->startState(), game->endState(),
+                                               game->pathMatrix(), game->maxMoves()});
         ASSERT_EQ(solution.status, SolveStatus::Solved);
         for (const Move& move : solution.moves) {
             tap(move.from);
             tap(move.to);
             advance(2.0);
-            for (int s = 0; s < game->slots && !game->checkEndResultWithoutPillaranim(); ++s) {
-                expectAtRest(s, game->curState[static_cast<size_t>(s)]);
+            for (int s = 0; s < game->slots() && !game->checkEndResultWithoutPillaranim(); ++s) {
+                expectAtRest(s, game->curState()[static_cast<size_t>(s)]);
             }
         }
-        EXPECT_EQ(game->curState, game->endState);
+        EXPECT_EQ(game->curState(), game->endState());
         advance(2.0);
         EXPECT_EQ(PrefKeys::curLevel.get(services.prefs), puzzle + 1);
         world.loadSceneNow("GameLevel");

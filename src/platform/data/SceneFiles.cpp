@@ -27,7 +27,7 @@ bool SceneFiles::load(World& world, const std::string& name) {
         return false;
     }
     LoadProblems problems;
-    if (auto document = readJsonFile(file.string(), problems)) {
+    if (const auto document = readJsonFile(file.string()); problems.passed(document)) {
         for (auto& root : ObjectReader(file.string(), problems, services).readScene(*document)) {
             world.adopt(std::move(root));
         }
@@ -70,12 +70,12 @@ int validateAssets(Services& services, std::ostream& out) {
     const auto& assets = services.app.dataPath();
     LoadProblems problems;
     for (const auto& file : jsonFiles(assets / "Scenes", false)) {
-        if (auto document = readJsonFile(file.string(), problems)) {
+        if (const auto document = readJsonFile(file.string()); problems.passed(document)) {
             ObjectReader(file.string(), problems, services).readScene(*document);
         }
     }
     for (const auto& file : jsonFiles(assets / "Resources", true)) {
-        if (auto document = readJsonFile(file.string(), problems)) {
+        if (const auto document = readJsonFile(file.string()); problems.passed(document)) {
             ObjectReader(file.string(), problems, services).readPrefab(*document);
         }
     }
