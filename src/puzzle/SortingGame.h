@@ -188,7 +188,6 @@ public:
     bool CutSceneStarted = false;
 
     void reflect(engine::Reflector& r) override;
-    bool invokeOperation(std::string_view operation, const engine::Argument& argument) override;
 
 protected:
     void start() override;
