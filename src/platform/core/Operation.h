@@ -12,9 +12,9 @@
 
 namespace engine {
 
-// An operation a component lets data bind (a button's click calling
-// SortingGame's "ResetPuzzle"): its scene-facing name, the kind of argument
-// it takes, read from the signature of the function bound, and the call.
+// An operation a component lets data bind (a button's click calling a
+// counter's "Reset"): its scene-facing name, the kind of argument it takes,
+// read from the signature of the function bound, and the call.
 // Components list theirs in reflect() with Reflector::operation, so
 // dispatch, copying and validation read one list.
 //
@@ -48,12 +48,12 @@ public:
     std::string_view componentType() const { return componentType_; }
 
     // What is wrong with calling it on a component of type `type` with
-    // `argument` ("SortingGame.ResetPuzzle takes no argument, given an
-    // int"); empty when it fits. An int fits a float.
+    // `argument` ("Counter.Reset takes no argument, given an int"); empty
+    // when it fits. An int fits a float.
     std::string refusal(std::string_view type, const Argument& argument) const;
     // The same for a value of `kind` not known yet (an event's own value).
     std::string refusal(std::string_view type, ArgumentKind kind) const;
-    // "SortingGame has no operation \"ResetPuzzel\"".
+    // "Counter has no operation \"Rest\"".
     static std::string unknown(std::string_view type, std::string_view name);
 
     // Calls it on `target`, the component that listed it. When the argument

@@ -83,8 +83,8 @@ public:
     template <class E>
     void field(const char* name, E& value, const std::vector<std::string>& names);
     // The one call per operation data may bind, beside the fields:
-    // `r.operation("ResetPuzzle", &SortingGame::ResetPuzzle)`. The argument
-    // kind comes from the function's signature (see Operation).
+    // `r.operation("Reset", &Counter::Reset)`. The argument kind comes from
+    // the function's signature (see Operation).
     template <class F>
     void operation(const char* name, F function) {
         visitOperation(Operation(name, function));
