@@ -74,7 +74,6 @@ public:
                                   engine::AnalyticsClient::DependencyStatus status);
 
     void reflect(engine::Reflector& r) override;
-    bool invokeOperation(std::string_view operation, const engine::Argument& argument) override;
 
 protected:
     void awake() override;

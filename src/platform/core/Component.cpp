@@ -1,8 +1,8 @@
 #include "platform/core/Component.h"
 
 #include "platform/core/Argument.h"
+#include "platform/core/Operation.h"
 #include "platform/core/World.h"
-#include "platform/services/Services.h"
 
 namespace engine {
 
@@ -24,10 +24,8 @@ bool Component::isActiveAndEnabled() const {
 
 RoutineHandle Component::startRoutine(Routine routine) {
     if (!object_ || !object_->isLive() || !object_->activeInHierarchy() || destroyed_) {
-        // Only a component in a world has a log to say so in.
-        if (object_ && object_->world()) {
-            object_->world()->services().log.line("routine not started: " + object_->name() +
-                                                  " is not active");
+        if (object_) {
+            logFor(*object_, "routine not started: " + object_->name() + " is not active");
         }
         return {};
     }
@@ -46,6 +44,13 @@ void Component::stopAllRoutines() {
     }
 }
 
-bool Component::invokeOperation(std::string_view, const Argument&) { return false; }
+bool Component::invokeOperation(std::string_view operation, const Argument& argument) {
+    auto found = Operation::find(*this, operation);
+    if (!found) {
+        logFor(object(), "operation refused: " + Operation::unknown(typeName(), operation));
+        return false;
+    }
+    return found->invoke(*this, argument);
+}
 
 } // namespace engine

@@ -213,4 +213,8 @@ private:
     std::vector<std::unique_ptr<Subsystem>> subsystems_;
 };
 
+// Writes `text` to the log of the run `object`'s world belongs to. An object
+// in no world (a template) belongs to no run, so the line goes nowhere.
+void logFor(const Object& object, std::string_view text);
+
 } // namespace engine

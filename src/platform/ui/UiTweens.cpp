@@ -29,12 +29,8 @@ Graphic* graphicOf(Object& o) {
     return o.getComponent<Graphic>();
 }
 
-// Logged to the object's world; an object in no world has nothing to animate it anyway.
 void missing(const Object& o, const char* property, const char* needs) {
-    if (World* world = o.world()) {
-        world->services().log.line(std::string("tween of ") + property + " on " + o.name() + ": it has no " +
-                                   needs);
-    }
+    logFor(o, std::string("tween of ") + property + " on " + o.name() + ": it has no " + needs);
 }
 
 SceneTweenProperty floatProperty(std::function<float(Object&)> read,
