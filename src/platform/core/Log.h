@@ -16,8 +16,8 @@ namespace engine {
 // worker); captured() is for the main thread once writers are done.
 class Log {
 public:
-    // Appends to `folder`/log.txt from the start; stderr only until openFile
-    // without a folder.
+    // With a folder, lines also go to `folder`/log.txt from the start;
+    // without one, to stderr only until openFile.
     explicit Log(const std::filesystem::path& folder = {});
     Log(const Log&) = delete;
     Log& operator=(const Log&) = delete;

@@ -28,12 +28,6 @@ void collect(const Object& root, std::vector<std::weak_ptr<Component>>& out) {
 World::World(Services& services) : services_(services) {
 }
 
-void logFor(const Object& object, std::string_view text) {
-    if (World* world = object.world()) {
-        world->services().log.line(text);
-    }
-}
-
 World::~World() {
     persistent_.clear();
     auto roots = roots_;
@@ -42,6 +36,12 @@ World::~World() {
     }
     roots_.clear();
     routines_.clear();
+}
+
+void logFor(const Object& object, std::string_view text) {
+    if (World* world = object.world()) {
+        world->services().log.line(text);
+    }
 }
 
 // ---- Objects ----------------------------------------------------------------
