@@ -2,7 +2,7 @@
 
 #include "localisation/LanguageTable.h"
 #include "platform/data/Resources.h"
-#include "platform/sdl/text/Utf8.h"
+#include "platform/text/Utf8.h"
 
 #include <gtest/gtest.h>
 

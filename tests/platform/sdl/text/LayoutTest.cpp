@@ -1,8 +1,8 @@
 #include "TextTesting.h"
 
-#include "platform/sdl/text/CharClass.h"
+#include "platform/text/CharClass.h"
 #include "platform/sdl/text/TextRenderer.h"
-#include "platform/sdl/text/Utf8.h"
+#include "platform/text/Utf8.h"
 
 #include <gtest/gtest.h>
 
