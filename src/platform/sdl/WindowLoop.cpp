@@ -1,12 +1,13 @@
 #include "platform/sdl/WindowLoop.h"
 
 #include "platform/core/World.h"
+#include "platform/program/FrameClock.h"
 #include "platform/sdl/AudioDevice.h"
 #include "platform/sdl/InputMapping.h"
 #include "platform/sdl/Renderer.h"
+#include "platform/services/Application.h"
 #include "platform/ui/InputRouter.h"
 #include "platform/ui/Screen.h"
-#include "platform/services/Application.h"
 
 #include <SDL.h>
 #include <cstdio>
@@ -108,13 +109,15 @@ bool pumpEvents(World& world, SDL_Window* window, const Renderer& renderer) {
             // Touches arrive on their own below; SDL's copies of them as mouse
             // events would tap twice.
             if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT) {
-                const Vec2 at = canvas(static_cast<float>(event.button.x), static_cast<float>(event.button.y));
+                const Vec2 at =
+                    canvas(static_cast<float>(event.button.x), static_cast<float>(event.button.y));
                 event.type == SDL_MOUSEBUTTONDOWN ? input.pointerDown(at) : input.pointerUp(at);
             }
             break;
         case SDL_MOUSEMOTION:
             if (event.motion.which != SDL_TOUCH_MOUSEID) {
-                input.pointerMove(canvas(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)));
+                input.pointerMove(
+                    canvas(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)));
             }
             break;
         case SDL_FINGERDOWN:
@@ -161,8 +164,9 @@ bool pumpEvents(World& world, SDL_Window* window, const Renderer& renderer) {
 int runWindowed(World& world, const std::string& title, long long frames) {
     WindowSession session;
     if (!session.open(title)) {
-        std::fprintf(stderr, "gemsort: no display to open a window on (%s); run with --headless to play without one\n",
-                     SDL_GetError());
+        std::fprintf(stderr,
+                     "%s: no display to open a window on (%s); run with --headless to play without one\n",
+                     title.c_str(), SDL_GetError());
         return 1;
     }
     // The device must close before the world goes; it lives inside this call.
@@ -185,7 +189,7 @@ int runWindowed(World& world, const std::string& title, long long frames) {
         SDL_RenderPresent(session.renderer());
 
         // Keep to the target rate when vsync does not.
-        const double budget = 1.0 / std::max(1, world.time().targetFrameRate);
+        const double budget = frameSeconds(world);
         const double spent =
             static_cast<double>(SDL_GetPerformanceCounter() - now) / static_cast<double>(frequency);
         if (spent < budget) {

@@ -20,45 +20,49 @@ AppState& state() {
     return s;
 }
 
-std::filesystem::path defaultPersistentPath() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
-        return std::filesystem::path(xdg) / "gemsort";
-    }
-    if (const char* home = std::getenv("HOME"); home && *home) {
-        return std::filesystem::path(home) / ".local/share/gemsort";
-    }
-    return std::filesystem::current_path() / "gemsort-data";
-}
-
 } // namespace
 
-std::filesystem::path Application::findDataPath(const std::filesystem::path& executable) {
+std::filesystem::path Application::findDataPath(const std::filesystem::path& executable,
+                                                const std::string& folder) {
     std::error_code ec;
     const auto dir = executable.parent_path();
-    for (const auto& candidate : {dir / "assets", dir / "../share/gemsort/assets",
-                                  std::filesystem::path(GEMSORT_SOURCE_ASSETS),
-                                  std::filesystem::path(GEMSORT_INSTALL_ASSETS)}) {
+    const auto installed = std::filesystem::path("share") / folder / "assets";
+    for (const auto& candidate :
+         {dir / "assets", dir / ".." / installed, std::filesystem::path(ENGINE_SOURCE_ASSETS),
+          std::filesystem::path(ENGINE_INSTALL_PREFIX) / installed}) {
         if (std::filesystem::is_directory(candidate, ec)) {
             return std::filesystem::weakly_canonical(candidate, ec);
         }
     }
-    return std::filesystem::path(GEMSORT_SOURCE_ASSETS);
+    return std::filesystem::path(ENGINE_SOURCE_ASSETS);
+}
+
+std::filesystem::path Application::defaultPersistentDataPath(const std::string& folder) {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
+        return std::filesystem::path(xdg) / folder;
+    }
+    if (const char* home = std::getenv("HOME"); home && *home) {
+        return std::filesystem::path(home) / ".local/share" / folder;
+    }
+    return std::filesystem::current_path() / (folder + "-data");
 }
 
 const std::filesystem::path& Application::dataPath() {
     auto& s = state();
     if (s.dataPath.empty()) {
-        s.dataPath = GEMSORT_SOURCE_ASSETS;
+        s.dataPath = ENGINE_SOURCE_ASSETS;
     }
     return s.dataPath;
 }
 
-void Application::setDataPath(std::filesystem::path path) { state().dataPath = std::move(path); }
+void Application::setDataPath(std::filesystem::path path) {
+    state().dataPath = std::move(path);
+}
 
 const std::filesystem::path& Application::persistentDataPath() {
     auto& s = state();
     if (s.persistentPath.empty()) {
-        s.persistentPath = defaultPersistentPath();
+        s.persistentPath = std::filesystem::current_path() / "data";
     }
     std::error_code ec;
     std::filesystem::create_directories(s.persistentPath, ec);
@@ -68,8 +72,6 @@ const std::filesystem::path& Application::persistentDataPath() {
 void Application::setPersistentDataPath(std::filesystem::path path) {
     state().persistentPath = std::move(path);
 }
-
-std::string Application::version() { return GEMSORT_VERSION; }
 
 bool Application::openUrl(const std::string& url) {
     std::string program = "xdg-open";
@@ -85,8 +87,14 @@ bool Application::openUrl(const std::string& url) {
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-void Application::quit() { state().quit = true; }
-bool Application::quitRequested() { return state().quit; }
-void Application::clearQuitRequest() { state().quit = false; }
+void Application::quit() {
+    state().quit = true;
+}
+bool Application::quitRequested() {
+    return state().quit;
+}
+void Application::clearQuitRequest() {
+    state().quit = false;
+}
 
 } // namespace engine
