@@ -55,9 +55,7 @@ const std::filesystem::path& Application::dataPath() {
     return s.dataPath;
 }
 
-void Application::setDataPath(std::filesystem::path path) {
-    state().dataPath = std::move(path);
-}
+void Application::setDataPath(std::filesystem::path path) { state().dataPath = std::move(path); }
 
 const std::filesystem::path& Application::persistentDataPath() {
     auto& s = state();
@@ -87,14 +85,8 @@ bool Application::openUrl(const std::string& url) {
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-void Application::quit() {
-    state().quit = true;
-}
-bool Application::quitRequested() {
-    return state().quit;
-}
-void Application::clearQuitRequest() {
-    state().quit = false;
-}
+void Application::quit() { state().quit = true; }
+bool Application::quitRequested() { return state().quit; }
+void Application::clearQuitRequest() { state().quit = false; }
 
 } // namespace engine
