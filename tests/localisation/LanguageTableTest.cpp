@@ -3,6 +3,7 @@
 #include "platform/text/CharClass.h"
 
 #include <gtest/gtest.h>
+#include <hb.h>
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -109,21 +110,10 @@ TEST(LanguageNames, AreTheShippedFilesInTheOrderTheTextsDocumentGives) {
     EXPECT_EQ(names, documentedNames());
 }
 
-using Range = std::pair<char32_t, char32_t>;
-
-bool inAny(char32_t c, const std::vector<Range>& ranges) {
-    return std::any_of(ranges.begin(), ranges.end(),
-                       [c](const Range& r) { return c >= r.first && c <= r.second; });
+// The Unicode script of a character, from the shaping library's data.
+hb_script_t scriptOf(char32_t c) {
+    return hb_unicode_script(hb_unicode_funcs_get_default(), c);
 }
-
-const std::vector<Range> kEnglishAlphabet{{'A', 'Z'}, {'a', 'z'}};
-const std::vector<Range> kLatin{{'A', 'Z'}, {'a', 'z'}, {0xC0, 0xD6}, {0xD8, 0xF6}, {0xF8, 0x24F}};
-const std::vector<Range> kCyrillic{{0x400, 0x4FF}};
-const std::vector<Range> kHan{{0x3400, 0x4DBF}, {0x4E00, 0x9FFF}};
-const std::vector<Range> kKana{{0x3040, 0x309F}, {0x30A0, 0x30FF}};
-const std::vector<Range> kHangul{{0x1100, 0x11FF}, {0x3130, 0x318F}, {0xAC00, 0xD7A3}};
-// Devanagari to Malayalam: the Indic scripts.
-const std::vector<Range> kIndic{{0x900, 0xD7F}};
 
 // Han characters written one way in simplified and another in traditional
 // Chinese: a text holding one form is not written in the other script.
@@ -131,42 +121,47 @@ const std::u32string kSimplifiedForms = U"们这个说会过开时从头语关�
 const std::u32string kTraditionalForms = U"們這個說會過開時從頭語關為實寶設";
 
 // The letters of a script a font slot's entry in Data/Fonts.json names:
-// ranges of code points, less some characters of them.
+// those of some Unicode scripts (only the English alphabet of Latin, for the
+// slot named plain "Latin"), less some characters.
 struct ScriptLetters {
-    std::vector<Range> ranges;
+    std::set<hb_script_t> scripts;
+    bool englishAlphabet = false;
     std::u32string except;
 
-    bool writes(char32_t c) const { return inAny(c, ranges) && except.find(c) == std::u32string::npos; }
+    bool writes(char32_t c) const {
+        return scripts.contains(scriptOf(c)) && (!englishAlphabet || c < 0x80) &&
+               except.find(c) == std::u32string::npos;
+    }
 };
-
-std::vector<Range> joined(std::vector<Range> a, const std::vector<Range>& b) {
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
-}
 
 const std::map<std::string, ScriptLetters> kScripts{
-    {"Latin", {kEnglishAlphabet, U""}},
-    {"Latin and Cyrillic", {joined(kLatin, kCyrillic), U""}},
-    {"Simplified Chinese", {kHan, kTraditionalForms}},
-    {"Traditional Chinese", {kHan, kSimplifiedForms}},
-    {"Hebrew", {{{0x591, 0x5F4}}, U""}},
-    {"Devanagari", {{{0x900, 0x97F}}, U""}},
-    {"Kannada", {{{0xC80, 0xCFF}}, U""}},
-    {"Telugu", {{{0xC00, 0xC7F}}, U""}},
-    {"Arabic", {{{0x600, 0x6FF}}, U""}},
-    {"Tamil", {{{0xB80, 0xBFF}}, U""}},
-    {"Korean", {kHangul, U""}},
-    {"Japanese", {joined(kKana, kHan), U""}},
+    {"Latin", {{HB_SCRIPT_LATIN}, true, U""}},
+    {"Latin and Cyrillic", {{HB_SCRIPT_LATIN, HB_SCRIPT_CYRILLIC}, false, U""}},
+    {"Simplified Chinese", {{HB_SCRIPT_HAN}, false, kTraditionalForms}},
+    {"Traditional Chinese", {{HB_SCRIPT_HAN}, false, kSimplifiedForms}},
+    {"Hebrew", {{HB_SCRIPT_HEBREW}, false, U""}},
+    {"Devanagari", {{HB_SCRIPT_DEVANAGARI}, false, U""}},
+    {"Kannada", {{HB_SCRIPT_KANNADA}, false, U""}},
+    {"Telugu", {{HB_SCRIPT_TELUGU}, false, U""}},
+    {"Arabic", {{HB_SCRIPT_ARABIC}, false, U""}},
+    {"Tamil", {{HB_SCRIPT_TAMIL}, false, U""}},
+    {"Korean", {{HB_SCRIPT_HANGUL}, false, U""}},
+    {"Japanese", {{HB_SCRIPT_HIRAGANA, HB_SCRIPT_KATAKANA, HB_SCRIPT_HAN}, false, U""}},
 };
 
-// The letters of a shipped language file: its characters of any of the
-// scripts above (digits, spaces and punctuation belong to every script).
+// The scripts of India whose shaped letters a synthetic style breaks.
+const std::set<hb_script_t> kIndic{HB_SCRIPT_DEVANAGARI, HB_SCRIPT_BENGALI, HB_SCRIPT_GURMUKHI,
+                                   HB_SCRIPT_GUJARATI,   HB_SCRIPT_ORIYA,   HB_SCRIPT_TAMIL,
+                                   HB_SCRIPT_TELUGU,     HB_SCRIPT_KANNADA, HB_SCRIPT_MALAYALAM};
+
+// The letters of a shipped language file: its characters of a script of
+// their own (digits, spaces and punctuation are common to all scripts).
 std::set<char32_t> lettersOf(const std::string& language) {
     std::set<char32_t> letters;
     for (const auto& [id, text] : localisationtest::readShipped(language).table) {
         for (char32_t c : localisationtest::codePoints(text)) {
-            if (std::any_of(kScripts.begin(), kScripts.end(),
-                            [c](const auto& script) { return script.second.writes(c); })) {
+            const hb_script_t script = scriptOf(c);
+            if (script != HB_SCRIPT_COMMON && script != HB_SCRIPT_INHERITED && script != HB_SCRIPT_UNKNOWN) {
                 letters.insert(c);
             }
         }
@@ -227,8 +222,8 @@ TEST(LanguageNames, DirectionAndStyleRulesFollowTheScriptOfTheFiles) {
         const auto rightToLeft = std::count_if(letters.begin(), letters.end(), [](char32_t c) {
             return engine::strongDirection(c) == engine::StrongDirection::RightToLeft;
         });
-        const bool indic =
-            std::any_of(letters.begin(), letters.end(), [](char32_t c) { return inAny(c, kIndic); });
+        const bool indic = std::any_of(letters.begin(), letters.end(),
+                                       [](char32_t c) { return kIndic.contains(scriptOf(c)); });
         EXPECT_EQ(gemsort::readsRightToLeft(name), 2 * rightToLeft > static_cast<long>(letters.size()))
             << name;
         EXPECT_EQ(gemsort::needsPlainStyle(name), indic) << name;
