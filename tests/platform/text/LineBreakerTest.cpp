@@ -19,13 +19,18 @@ std::vector<engine::ClusterAdvance> tenPixelsEach(std::string_view text) {
     return glyphs;
 }
 
-std::vector<std::string> lines(const std::string& text, float width, bool wrap = true) {
-    const engine::ParagraphMeasure measure(tenPixelsEach(text), 0, text.size());
+// The text of each line the paragraph [begin, end) breaks into.
+std::vector<std::string> linesOf(const std::string& text, std::size_t begin,
+                                 const engine::ParagraphMeasure& measure, float width, bool wrap = true) {
     std::vector<std::string> out;
-    for (const auto& range : engine::breakLines(text, 0, text.size(), measure, width, wrap)) {
+    for (const auto& range : engine::breakLines(text, begin, text.size(), measure, width, wrap)) {
         out.push_back(text.substr(range.begin, range.end - range.begin));
     }
     return out;
+}
+
+std::vector<std::string> lines(const std::string& text, float width, bool wrap = true) {
+    return linesOf(text, 0, engine::ParagraphMeasure(tenPixelsEach(text), 0, text.size()), width, wrap);
 }
 
 struct BreakCase {
@@ -69,11 +74,7 @@ TEST(LineBreaking, NeverBreaksInsideAShapedCluster) {
     const engine::ParagraphMeasure measure({{0, 20}, {2, 20}}, 0, text.size());
     EXPECT_FALSE(measure.clusterStarts(1));
     EXPECT_EQ(measure.width(0, 2), 20);
-    std::vector<std::string> out;
-    for (const auto& range : engine::breakLines(text, 0, text.size(), measure, 10, true)) {
-        out.push_back(text.substr(range.begin, range.end - range.begin));
-    }
-    EXPECT_EQ(out, (std::vector<std::string>{"ab", "cd"}));
+    EXPECT_EQ(linesOf(text, 0, measure, 10), (std::vector<std::string>{"ab", "cd"}));
 }
 
 TEST(LineBreaking, MeasuresAParagraphInsideALongerText) {
@@ -84,10 +85,7 @@ TEST(LineBreaking, MeasuresAParagraphInsideALongerText) {
         glyphs.push_back({at, 10});
     }
     const engine::ParagraphMeasure measure(glyphs, begin, text.size());
-    const auto ranges = engine::breakLines(text, begin, text.size(), measure, 60, true);
-    ASSERT_EQ(ranges.size(), 2u);
-    EXPECT_EQ(text.substr(ranges[0].begin, ranges[0].end - ranges[0].begin), "second");
-    EXPECT_EQ(text.substr(ranges[1].begin, ranges[1].end - ranges[1].begin), "line");
+    EXPECT_EQ(linesOf(text, begin, measure, 60), (std::vector<std::string>{"second", "line"}));
 }
 
 } // namespace
