@@ -16,14 +16,24 @@ using namespace gemsort;
 constexpr int64_t kLevels = 100;
 
 std::unique_ptr<LevelDatabase> openShipped() {
-    std::string error;
     auto database = LevelDatabase::open(std::filesystem::path(GEMSORT_SOURCE_ASSETS) / "sort.sdb",
-                                        LevelDatabase::Mode::ReadOnly, error);
+                                        LevelDatabase::Mode::ReadOnly);
     if (!database) {
-        std::fprintf(stderr, "cannot open the shipped levels: %s\n", error.c_str());
+        std::fprintf(stderr, "cannot open the shipped levels: %s\n", database.error().c_str());
         std::exit(1);
     }
-    return database;
+    return std::move(database).value();
+}
+
+// The puzzle of one shipped level; a level that does not read ends the run.
+Puzzle readPuzzle(LevelDatabase& database, int64_t id) {
+    auto reader = database.selectLevel(id);
+    auto read = readLevelRecord(reader, id);
+    if (!read) {
+        std::fprintf(stderr, "%s\n", read.error().c_str());
+        std::exit(1);
+    }
+    return std::move(read).value().puzzle;
 }
 
 // Reads and proves every level: what `levelgen verify` does, without printing.
@@ -32,9 +42,7 @@ void BM_VerifyShippedLevels(benchmark::State& state) {
     int64_t states = 0;
     for (auto _ : state) {
         for (int64_t id = 1; id <= kLevels; ++id) {
-            auto reader = database->selectLevel(id);
-            const auto read = readLevelRecord(reader, id);
-            const auto solution = solve(read.record.puzzle);
+            const auto solution = solve(readPuzzle(*database, id));
             states += solution.statesExplored;
             benchmark::DoNotOptimize(solution.moves.data());
         }
@@ -50,8 +58,7 @@ void BM_SolverStatesPerSecond(benchmark::State& state) {
     auto database = openShipped();
     std::vector<Puzzle> puzzles;
     for (int64_t id = 1; id <= kLevels; ++id) {
-        auto reader = database->selectLevel(id);
-        puzzles.push_back(readLevelRecord(reader, id).record.puzzle);
+        puzzles.push_back(readPuzzle(*database, id));
     }
     int64_t states = 0;
     for (auto _ : state) {

@@ -43,7 +43,7 @@ std::shared_ptr<const engine::FontTable> fonts() {
             std::fprintf(stderr, "the font table does not read cleanly\n");
             std::exit(1);
         }
-        return std::make_shared<const engine::FontTable>(std::move(*read));
+        return std::make_shared<const engine::FontTable>(std::move(read).value());
     }();
     return table;
 }

@@ -120,15 +120,15 @@ std::string LevelStatement::text(int ordinal) const {
     return bytes == nullptr ? std::string() : std::string(reinterpret_cast<const char*>(bytes), size);
 }
 
-std::unique_ptr<LevelDatabase> LevelDatabase::open(const std::filesystem::path& file, Mode mode,
-                                                   std::string& error) {
+engine::Result<std::unique_ptr<LevelDatabase>> LevelDatabase::open(const std::filesystem::path& file,
+                                                                   Mode mode) {
     const int flags =
         mode == Mode::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
     sqlite3* connection = nullptr;
     if (sqlite3_open_v2(file.c_str(), &connection, flags, nullptr) != SQLITE_OK) {
-        error = connection == nullptr ? "out of memory" : sqlite3_errmsg(connection);
+        std::string reason = connection == nullptr ? "out of memory" : sqlite3_errmsg(connection);
         sqlite3_close_v2(connection);
-        return nullptr;
+        return engine::fail(std::move(reason));
     }
     return std::unique_ptr<LevelDatabase>(new LevelDatabase(connection));
 }
@@ -137,15 +137,15 @@ LevelDatabase::~LevelDatabase() {
     sqlite3_close_v2(connection_);
 }
 
-bool LevelDatabase::exec(std::string_view sql, std::string& error) {
+engine::Result<void> LevelDatabase::exec(std::string_view sql) {
     char* message = nullptr;
     const std::string text(sql);
     if (sqlite3_exec(connection_, text.c_str(), nullptr, nullptr, &message) != SQLITE_OK) {
-        error = message != nullptr ? message : sqlite3_errmsg(connection_);
+        std::string reason = message != nullptr ? message : sqlite3_errmsg(connection_);
         sqlite3_free(message);
-        return false;
+        return engine::fail(std::move(reason));
     }
-    return true;
+    return {};
 }
 
 LevelStatement LevelDatabase::prepare(std::string_view sql) {

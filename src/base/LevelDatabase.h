@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/core/Result.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -63,18 +65,17 @@ class LevelDatabase {
 public:
     enum class Mode { ReadOnly, Create };
 
-    // What refreshWorkingCopy did.
-    enum class CopyOutcome { Kept, Copied, Failed };
+    // What refreshWorkingCopy did when it succeeded.
+    enum class CopyOutcome { Kept, Copied };
 
-    // Opens the file; an empty result comes with the reason in `error`.
-    static std::unique_ptr<LevelDatabase> open(const std::filesystem::path& file, Mode mode,
-                                               std::string& error);
+    // Opens the file, or says why it cannot.
+    static engine::Result<std::unique_ptr<LevelDatabase>> open(const std::filesystem::path& file, Mode mode);
     LevelDatabase(const LevelDatabase&) = delete;
     LevelDatabase& operator=(const LevelDatabase&) = delete;
     ~LevelDatabase();
 
     // Runs statements that return no rows (schema, pragmas, transactions).
-    bool exec(std::string_view sql, std::string& error);
+    engine::Result<void> exec(std::string_view sql);
     LevelStatement prepare(std::string_view sql);
 
     // The row of one puzzle. The id is bound as an integer so that no outside
@@ -93,8 +94,8 @@ public:
     // the same or a newer content version. The copy is written beside it and
     // renamed into place, so an interrupted copy never leaves a half file
     // where the game would read it.
-    static CopyOutcome refreshWorkingCopy(const std::filesystem::path& packaged,
-                                          const std::filesystem::path& working, std::string& error);
+    static engine::Result<CopyOutcome> refreshWorkingCopy(const std::filesystem::path& packaged,
+                                                          const std::filesystem::path& working);
 
 private:
     explicit LevelDatabase(sqlite3* connection) : connection_(connection) {}

@@ -18,11 +18,10 @@ std::string systemError(std::string_view what, const std::filesystem::path& file
 
 // Writes the bytes to `file` and forces them to the disk before returning, so
 // that the rename that follows can only ever publish a complete file.
-bool writeDurably(const std::filesystem::path& file, const std::vector<char>& bytes, std::string& error) {
+engine::Result<void> writeDurably(const std::filesystem::path& file, const std::vector<char>& bytes) {
     const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) {
-        error = systemError("cannot create", file);
-        return false;
+        return engine::fail(systemError("cannot create", file));
     }
     size_t written = 0;
     while (written < bytes.size()) {
@@ -31,22 +30,21 @@ bool writeDurably(const std::filesystem::path& file, const std::vector<char>& by
             continue;
         }
         if (n <= 0) {
-            error = systemError("cannot write", file);
+            auto failure = engine::fail(systemError("cannot write", file));
             ::close(fd);
-            return false;
+            return failure;
         }
         written += static_cast<size_t>(n);
     }
     if (::fsync(fd) != 0) {
-        error = systemError("cannot flush", file);
+        auto failure = engine::fail(systemError("cannot flush", file));
         ::close(fd);
-        return false;
+        return failure;
     }
     if (::close(fd) != 0) {
-        error = systemError("cannot close", file);
-        return false;
+        return engine::fail(systemError("cannot close", file));
     }
-    return true;
+    return {};
 }
 
 // Makes a finished rename survive a power cut as well.
@@ -65,25 +63,24 @@ std::optional<int32_t> LevelDatabase::inspect(const std::filesystem::path& file)
     if (!std::filesystem::is_regular_file(file, ec)) {
         return std::nullopt;
     }
-    std::string error;
-    auto database = open(file, Mode::ReadOnly, error);
-    if (!database) {
+    auto opened = open(file, Mode::ReadOnly);
+    if (!opened) {
         return std::nullopt;
     }
-    auto check = database->prepare("PRAGMA quick_check");
+    LevelDatabase& database = **opened;
+    auto check = database.prepare("PRAGMA quick_check");
     if (!check.step() || check.text(0) != "ok") {
         return std::nullopt;
     }
-    return database->contentVersion();
+    return database.contentVersion();
 }
 
-LevelDatabase::CopyOutcome LevelDatabase::refreshWorkingCopy(const std::filesystem::path& packaged,
-                                                             const std::filesystem::path& working,
-                                                             std::string& error) {
+engine::Result<LevelDatabase::CopyOutcome>
+LevelDatabase::refreshWorkingCopy(const std::filesystem::path& packaged,
+                                  const std::filesystem::path& working) {
     const auto packagedVersion = inspect(packaged);
     if (!packagedVersion) {
-        error = "the packaged level database " + packaged.string() + " is missing or damaged";
-        return CopyOutcome::Failed;
+        return engine::fail("the packaged level database " + packaged.string() + " is missing or damaged");
     }
     if (const auto workingVersion = inspect(working); workingVersion && *workingVersion >= *packagedVersion) {
         return CopyOutcome::Kept;
@@ -92,23 +89,23 @@ LevelDatabase::CopyOutcome LevelDatabase::refreshWorkingCopy(const std::filesyst
     std::ifstream in(packaged, std::ios::binary);
     const std::vector<char> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     if (!in.good() && !in.eof()) {
-        error = "cannot read " + packaged.string();
-        return CopyOutcome::Failed;
+        return engine::fail("cannot read " + packaged.string());
     }
 
     std::error_code ec;
     std::filesystem::create_directories(working.parent_path(), ec);
     auto partial = working;
     partial += ".tmp";
-    if (!writeDurably(partial, bytes, error)) {
+    if (auto written = writeDurably(partial, bytes); !written) {
         std::filesystem::remove(partial, ec);
-        return CopyOutcome::Failed;
+        return engine::fail(written.error());
     }
     std::filesystem::rename(partial, working, ec);
     if (ec) {
-        error = "cannot rename " + partial.string() + " to " + working.string() + ": " + ec.message();
+        auto failure = engine::fail("cannot rename " + partial.string() + " to " + working.string() + ": " +
+                                    ec.message());
         std::filesystem::remove(partial, ec);
-        return CopyOutcome::Failed;
+        return failure;
     }
     syncFolder(working.parent_path());
     return CopyOutcome::Copied;

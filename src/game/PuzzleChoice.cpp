@@ -7,10 +7,9 @@
 namespace gemsort {
 
 bool choosePuzzle(int number) {
-    std::string error;
-    const auto graph = LevelGraph::load(LevelGraph::shippedFile(), error);
+    const auto graph = LevelGraph::load(LevelGraph::shippedFile());
     if (!graph) {
-        engine::Log::line(error);
+        engine::Log::line(graph.error());
         return false;
     }
     if (number < 1 || number > static_cast<int>(graph->levels.size())) {

@@ -113,32 +113,28 @@ std::filesystem::path LevelGraph::shippedFile() {
     return engine::Application::dataPath() / "Data" / "LevelGraph.json";
 }
 
-std::optional<LevelGraph> LevelGraph::load(const std::filesystem::path& file, std::string& error) {
+engine::Result<LevelGraph> LevelGraph::load(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     if (!in) {
-        error = "cannot read " + file.string();
-        return std::nullopt;
+        return engine::fail("cannot read " + file.string());
     }
     std::ostringstream text;
     text << in.rdbuf();
-    return parse(text.str(), error);
+    return parse(text.str());
 }
 
-std::optional<LevelGraph> LevelGraph::parse(std::string_view text, std::string& error) {
+engine::Result<LevelGraph> LevelGraph::parse(std::string_view text) {
     const Json root = Json::parse(text.begin(), text.end(), nullptr, false);
     if (root.is_discarded() || !root.is_object()) {
-        error = "the level graph is not a JSON object";
-        return std::nullopt;
+        return engine::fail("the level graph is not a JSON object");
     }
     LevelGraph graph;
     if (!readField(root, "fogOfWarStartWidth", graph.fogOfWarStartWidth)) {
-        error = "\"fogOfWarStartWidth\" is missing or not a number";
-        return std::nullopt;
+        return engine::fail("\"fogOfWarStartWidth\" is missing or not a number");
     }
     const auto levels = root.find("levels");
     if (levels == root.end() || !levels->is_array()) {
-        error = "\"levels\" is missing or not a list";
-        return std::nullopt;
+        return engine::fail("\"levels\" is missing or not a list");
     }
     const std::size_t count = levels->size();
     graph.levels.resize(count);
@@ -146,9 +142,8 @@ std::optional<LevelGraph> LevelGraph::parse(std::string_view text, std::string& 
         const Json& record = (*levels)[i];
         const char* bad = record.is_object() ? readNode(record, i, count, graph.levels[i]) : "level";
         if (bad) {
-            error = "level " + std::to_string(i) + ": \"" + bad +
-                    "\" is missing, of the wrong kind or out of range";
-            return std::nullopt;
+            return engine::fail("level " + std::to_string(i) + ": \"" + bad +
+                                "\" is missing, of the wrong kind or out of range");
         }
     }
     return graph;

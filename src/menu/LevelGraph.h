@@ -1,10 +1,10 @@
 #pragma once
 
 #include "platform/core/Handle.h"
+#include "platform/core/Result.h"
 
 #include <cstdint>
 #include <filesystem>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -43,10 +43,10 @@ public:
 
     // The graph the game ships, in the assets folder.
     static std::filesystem::path shippedFile();
-    // Nothing, with the reason naming the level and the field, when the file
+    // The graph, or the reason naming the level and the field when the file
     // cannot be read or a value is missing, of the wrong kind or out of range.
-    static std::optional<LevelGraph> load(const std::filesystem::path& file, std::string& error);
-    static std::optional<LevelGraph> parse(std::string_view text, std::string& error);
+    static engine::Result<LevelGraph> load(const std::filesystem::path& file);
+    static engine::Result<LevelGraph> parse(std::string_view text);
 
     // Gives buttons[i] the values of level i and links the buttons to each
     // other. False (and logged, nothing changed) unless there is one button

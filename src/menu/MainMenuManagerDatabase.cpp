@@ -9,19 +9,20 @@ void MainMenuManager::ConnectDatabase() {
     const auto working = engine::Application::persistentDataPath() / "sort.sdb";
     const auto packaged = engine::Application::dataPath() / "sort.sdb";
 
-    std::string error;
-    if (LevelDatabase::refreshWorkingCopy(packaged, working, error) == LevelDatabase::CopyOutcome::Failed) {
-        engine::Log::line("Cannot make the working copy of the level database: " + error);
+    if (const auto copied = LevelDatabase::refreshWorkingCopy(packaged, working); !copied) {
+        engine::Log::line("Cannot make the working copy of the level database: " + copied.error());
     }
 
     const std::string connection = "URI=file:" + working.string();
     engine::Log::line("Finished writing files at: " + connection);
 
-    auto opened = LevelDatabase::open(working, LevelDatabase::Mode::ReadOnly, error);
+    auto opened = LevelDatabase::open(working, LevelDatabase::Mode::ReadOnly);
     if (!opened) {
-        engine::Log::line("Cannot open the level database " + working.string() + ": " + error);
+        engine::Log::line("Cannot open the level database " + working.string() + ": " + opened.error());
+        dbconn.reset();
+        return;
     }
-    dbconn = std::move(opened);
+    dbconn = std::move(opened).value();
 }
 
 void MainMenuManager::CloseDatabase() {

@@ -71,9 +71,9 @@ MoveVerdict judgeMove(std::span<const int32_t> counts, const IntMatrix& paths, i
 }
 
 BoardModel::BoardModel(const Puzzle& puzzle)
-    : counts_(firstCounts(puzzle.start, puzzle.slots)), goal_(firstCounts(puzzle.goal, puzzle.slots)),
-      paths_(puzzle.paths), maxMoves_(puzzle.moveLimit), movesLeft_(puzzle.moveLimit),
-      moveLog_(static_cast<size_t>(puzzle.moveLimit)) {
+    : start_(firstCounts(puzzle.start, puzzle.slots)), counts_(start_),
+      goal_(firstCounts(puzzle.goal, puzzle.slots)), paths_(puzzle.paths), maxMoves_(puzzle.moveLimit),
+      movesLeft_(puzzle.moveLimit), moveLog_(static_cast<size_t>(puzzle.moveLimit)) {
 }
 
 MoveVerdict BoardModel::judge(int a, int b) const {

@@ -71,8 +71,12 @@ public:
     explicit BoardModel(const Puzzle& puzzle);
 
     int pillars() const { return static_cast<int>(counts_.size()); }
+    // The counts of the `pillars()` pillars at the start, now and in the goal.
+    const IntList& start() const { return start_; }
     const IntList& counts() const { return counts_; }
     const IntList& goal() const { return goal_; }
+    // The path matrix as the puzzle gave it, extra rows and columns included.
+    const IntMatrix& paths() const { return paths_; }
     int32_t movesLeft() const { return movesLeft_; }
     int32_t maxMoves() const { return maxMoves_; }
     // maxMoves rows, all (0, 0) at the start; row k is the (k+1)-th legal move.
@@ -89,6 +93,7 @@ public:
     bool outOfMoves() const { return !solved() && movesLeft_ == 0; }
 
 private:
+    IntList start_;
     IntList counts_;
     IntList goal_;
     IntMatrix paths_;

@@ -30,8 +30,8 @@ class RowReader {
 public:
     RowReader(LevelStatement& reader, int64_t levelId) : reader_(reader), levelId_(levelId) {}
 
-    bool fail(std::optional<int> column, std::string reason) {
-        error_ = LevelError{levelId_, column, std::move(reason)};
+    bool fail(std::optional<int> column, std::string_view reason) {
+        fault_ = levelFault(levelId_, column, reason);
         return false;
     }
 
@@ -60,12 +60,11 @@ public:
         if (!text(ordinal, source)) {
             return false;
         }
-        std::string reason;
-        auto parsed = parseIntList(source, &reason);
+        auto parsed = parseIntList(source);
         if (!parsed) {
-            return fail(ordinal, "\"" + source + "\" is not a list: " + reason);
+            return fail(ordinal, "\"" + source + "\" is not a list: " + parsed.error());
         }
-        out = std::move(*parsed);
+        out = std::move(parsed).value();
         return true;
     }
 
@@ -74,16 +73,16 @@ public:
         if (!text(ordinal, source)) {
             return false;
         }
-        std::string reason;
-        auto parsed = parseIntMatrix(source, true, &reason);
+        auto parsed = parseIntMatrix(source, true);
         if (!parsed) {
-            return fail(ordinal, "\"" + source + "\" is not a matrix: " + reason);
+            return fail(ordinal, "\"" + source + "\" is not a matrix: " + parsed.error());
         }
-        out = std::move(*parsed);
+        out = std::move(parsed).value();
         return true;
     }
 
-    std::optional<LevelError> error() const { return error_; }
+    // The first fault, as a levelFault.
+    engine::Failure failure() const { return engine::fail(fault_); }
 
 private:
     bool expect(int ordinal, ColumnKind kind, std::string_view wanted) {
@@ -99,21 +98,23 @@ private:
 
     LevelStatement& reader_;
     int64_t levelId_;
-    std::optional<LevelError> error_;
+    std::string fault_;
 };
 
-// The first of a pillar list's `slots` counts that no pillar can hold, as a reason.
-std::optional<std::string> countProblem(const IntList& counts, int32_t slots) {
+// Whether a pillar list has `slots` counts that pillars can hold; the reason
+// names the first that cannot.
+engine::Result<void> countsFit(const IntList& counts, int32_t slots) {
     if (counts.size() < static_cast<size_t>(slots)) {
-        return std::to_string(counts.size()) + " counts for " + std::to_string(slots) + " pillars";
+        return engine::fail(std::to_string(counts.size()) + " counts for " + std::to_string(slots) +
+                            " pillars");
     }
     const auto end = counts.begin() + slots;
     const auto bad = std::find_if(counts.begin(), end, [](int32_t c) { return c < 0 || c > kMaxGems; });
     if (bad != end) {
-        return "pillar " + std::to_string(bad - counts.begin()) + " holds " + std::to_string(*bad) +
-               ", outside 0 to " + std::to_string(kMaxGems);
+        return engine::fail("pillar " + std::to_string(bad - counts.begin()) + " holds " +
+                            std::to_string(*bad) + ", outside 0 to " + std::to_string(kMaxGems));
     }
-    return std::nullopt;
+    return {};
 }
 
 // Checks what the reads cannot: that the values make a board the game can build.
@@ -125,11 +126,11 @@ bool checkBoard(RowReader& row, const LevelRecord& record) {
     if (p.slots < 1) {
         return row.fail(LevelColumn::kSlots, std::to_string(p.slots) + " pillars");
     }
-    if (const auto problem = countProblem(p.start, p.slots)) {
-        return row.fail(LevelColumn::kStartState, *problem);
+    if (const auto fits = countsFit(p.start, p.slots); !fits) {
+        return row.fail(LevelColumn::kStartState, fits.error());
     }
-    if (const auto problem = countProblem(p.goal, p.slots)) {
-        return row.fail(LevelColumn::kEndState, *problem);
+    if (const auto fits = countsFit(p.goal, p.slots); !fits) {
+        return row.fail(LevelColumn::kEndState, fits.error());
     }
     if (p.moveLimit < 0 || p.moveLimit > kMaxMoveLimit) {
         return row.fail(LevelColumn::kMaxMoves, "move limit " + std::to_string(p.moveLimit) +
@@ -155,33 +156,31 @@ std::string levelColumnName(int ordinal) {
     return std::string(names[static_cast<size_t>(ordinal)]);
 }
 
-std::string LevelError::message() const {
+std::string levelFault(int64_t levelId, std::optional<int> column, std::string_view reason) {
     std::string text = "level " + std::to_string(levelId);
     if (column) {
         text += ", column " + std::to_string(*column) + " (" + levelColumnName(*column) + ")";
     }
-    return text + ": " + reason;
+    return text.append(": ").append(reason);
 }
 
-LevelReadResult readLevelRecord(LevelStatement& reader, int64_t levelId) {
-    LevelReadResult result;
-    RowReader row(reader, levelId);
+engine::Result<LevelRecord> readLevelRecord(LevelStatement& reader, int64_t levelId) {
     if (!reader.step()) {
-        row.fail(std::nullopt,
-                 reader.ok() ? "no row has gameSubLevelId " + std::to_string(levelId) : reader.error());
-        result.error = row.error();
-        return result;
+        return engine::fail(levelFault(levelId, std::nullopt,
+                                       reader.ok() ? "no row has gameSubLevelId " + std::to_string(levelId)
+                                                   : reader.error()));
     }
-    LevelRecord& record = result.record;
+    RowReader row(reader, levelId);
+    LevelRecord record;
     Puzzle& p = record.puzzle;
     const bool read =
         row.text(LevelColumn::kPattern, record.pattern) && row.int32(LevelColumn::kSlots, p.slots) &&
         row.list(LevelColumn::kStartState, p.start) && row.list(LevelColumn::kEndState, p.goal) &&
         row.int32(LevelColumn::kMaxMoves, p.moveLimit) && row.matrix(LevelColumn::kPathMatrix, p.paths);
     if (!read || !checkBoard(row, record)) {
-        result.error = row.error();
+        return row.failure();
     }
-    return result;
+    return record;
 }
 
 } // namespace gemsort

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "base/LevelDatabase.h"
+#include "platform/core/Result.h"
 #include "puzzle/BoardModel.h"
 
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace gemsort {
 
@@ -41,24 +43,13 @@ struct LevelRecord {
 };
 
 // Why a level cannot be played, naming the level and, when one is at fault,
-// the column.
-struct LevelError {
-    int64_t levelId = 0;
-    std::optional<int> column;
-    std::string reason;
-
-    // "level 37, column 5 (startState): ..." or "level 37: ...".
-    std::string message() const;
-};
-
-struct LevelReadResult {
-    LevelRecord record;
-    std::optional<LevelError> error;
-};
+// the column: "level 37, column 5 (startState): ..." or "level 37: ...".
+std::string levelFault(int64_t levelId, std::optional<int> column, std::string_view reason);
 
 // Advances `reader` (from selectLevel) to its row and reads the record in the
 // game's order: pattern, slots, start counts, goal counts, move limit, path
-// matrix. Leaves the reader on the row, so callers may read more columns.
-LevelReadResult readLevelRecord(LevelStatement& reader, int64_t levelId);
+// matrix; on a fault the reason is a levelFault. Leaves the reader on the row,
+// so callers may read more columns.
+engine::Result<LevelRecord> readLevelRecord(LevelStatement& reader, int64_t levelId);
 
 } // namespace gemsort

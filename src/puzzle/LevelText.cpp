@@ -7,12 +7,6 @@ namespace {
 
 constexpr std::string_view kBlanks = " \t\r\n\f\v";
 
-void setReason(std::string* reason, std::string text) {
-    if (reason != nullptr) {
-        *reason = std::move(text);
-    }
-}
-
 std::vector<std::string_view> split(std::string_view text, char separator) {
     std::vector<std::string_view> pieces;
     size_t begin = 0;
@@ -25,11 +19,10 @@ std::vector<std::string_view> split(std::string_view text, char separator) {
 }
 
 // One list piece: blanks around it are allowed, a leading "+" as well as "-".
-std::optional<int32_t> parsePiece(std::string_view piece, std::string* reason) {
+engine::Result<int32_t> parsePiece(std::string_view piece) {
     const auto first = piece.find_first_not_of(kBlanks);
     if (first == std::string_view::npos) {
-        setReason(reason, "an empty value");
-        return std::nullopt;
+        return engine::fail("an empty value");
     }
     const auto trimmed = piece.substr(first, piece.find_last_not_of(kBlanks) - first + 1);
     auto digits = trimmed;
@@ -44,18 +37,16 @@ std::optional<int32_t> parsePiece(std::string_view piece, std::string* reason) {
     if (twoSigns || parsed.ec != std::errc() || parsed.ptr != end) {
         std::string text(1, '"');
         text.append(trimmed).append("\" is not a 32-bit decimal integer");
-        setReason(reason, std::move(text));
-        return std::nullopt;
+        return engine::fail(std::move(text));
     }
     return value;
 }
 
 } // namespace
 
-std::optional<IntList> parseIntList(std::string_view text, std::string* reason) {
+engine::Result<IntList> parseIntList(std::string_view text) {
     if (text.empty()) {
-        setReason(reason, "the text is empty");
-        return std::nullopt;
+        return engine::fail("the text is empty");
     }
     std::string bare;
     for (const char c : text) {
@@ -65,39 +56,35 @@ std::optional<IntList> parseIntList(std::string_view text, std::string* reason) 
     }
     IntList values;
     for (const auto piece : split(bare, ',')) {
-        const auto value = parsePiece(piece, reason);
+        const auto value = parsePiece(piece);
         if (!value) {
-            return std::nullopt;
+            return engine::fail(value.error());
         }
         values.push_back(*value);
     }
     return values;
 }
 
-std::optional<IntMatrix> parseIntMatrix(std::string_view text, bool isGrid, std::string* reason) {
+engine::Result<IntMatrix> parseIntMatrix(std::string_view text, bool isGrid) {
     if (text.empty()) {
-        setReason(reason, "the text is empty");
-        return std::nullopt;
+        return engine::fail("the text is empty");
     }
     const auto rows = split(text, '|');
     if (rows.size() > kMaxMatrixRows) {
-        setReason(reason, std::to_string(rows.size()) + " rows, more than any board has");
-        return std::nullopt;
+        return engine::fail(std::to_string(rows.size()) + " rows, more than any board has");
     }
     const size_t width = isGrid ? rows.size() : 2;
     IntMatrix matrix(rows.size(), IntList(width, 0));
     for (size_t i = 0; i < rows.size(); ++i) {
         const auto pieces = split(rows[i], ',');
         if (pieces.size() > width) {
-            setReason(reason, "row " + std::to_string(i) + " holds " + std::to_string(pieces.size()) +
-                                  " values, more than the " + std::to_string(width) +
-                                  " columns of the matrix");
-            return std::nullopt;
+            return engine::fail("row " + std::to_string(i) + " holds " + std::to_string(pieces.size()) +
+                                " values, more than the " + std::to_string(width) + " columns of the matrix");
         }
         for (size_t j = 0; j < pieces.size(); ++j) {
-            const auto value = parsePiece(pieces[j], reason);
+            const auto value = parsePiece(pieces[j]);
             if (!value) {
-                return std::nullopt;
+                return engine::fail(value.error());
             }
             matrix[i][j] = *value;
         }

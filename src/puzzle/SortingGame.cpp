@@ -1,7 +1,6 @@
 #include "puzzle/SortingGame.h"
 
 #include "audio/SoundManager.h"
-#include "base/LevelSelection.h"
 #include "base/WellKnown.h"
 #include "platform/core/Argument.h"
 #include "platform/core/Reflect.h"
@@ -12,43 +11,41 @@
 namespace gemsort {
 namespace {
 
-int64_t chosenLevelId() {
-    return static_cast<int64_t>(LevelSelection::puzzleNum) + 1;
-}
+// What the board views give before a level is read.
+template <class T> const T kNone{};
 
 } // namespace
 
-LevelStatement SortingGame::GetLevelDetails() {
-    if (!LevelSelection::dbconn) {
-        return LevelStatement("the level database is not open");
-    }
-    return LevelSelection::dbconn->selectLevel(chosenLevelId());
+int32_t SortingGame::slots() const {
+    return board_ ? board_->pillars() : 0;
 }
 
-std::optional<IntList> SortingGame::ConvertStringToIntArray(std::string_view inputStr) {
-    return parseIntList(inputStr);
+const IntList& SortingGame::startState() const {
+    return board_ ? board_->start() : kNone<IntList>;
 }
 
-std::optional<IntMatrix> SortingGame::ConvertStringTo2DArray(std::string_view inputStr, bool isGrid) {
-    return parseIntMatrix(inputStr, isGrid);
+const IntList& SortingGame::curState() const {
+    return board_ ? board_->counts() : kNone<IntList>;
 }
 
-std::optional<LevelError> SortingGame::ReadLevelDetails() {
-    auto reader = GetLevelDetails();
-    auto result = readLevelRecord(reader, chosenLevelId());
-    reader.close();
-    if (result.error) {
-        return result.error;
-    }
-    auto& puzzle = result.record.puzzle;
-    pattern = std::move(result.record.pattern);
-    slots = puzzle.slots;
-    startState = std::move(puzzle.start);
-    endState = std::move(puzzle.goal);
-    numMoves = puzzle.moveLimit;
-    maxMoves = puzzle.moveLimit;
-    pathMatrix = std::move(puzzle.paths);
-    return std::nullopt;
+const IntList& SortingGame::endState() const {
+    return board_ ? board_->goal() : kNone<IntList>;
+}
+
+const IntMatrix& SortingGame::pathMatrix() const {
+    return board_ ? board_->paths() : kNone<IntMatrix>;
+}
+
+int32_t SortingGame::maxMoves() const {
+    return board_ ? board_->maxMoves() : 0;
+}
+
+int32_t SortingGame::numMoves() const {
+    return board_ ? board_->movesLeft() : 0;
+}
+
+const std::vector<Move>& SortingGame::movesPlayed() const {
+    return board_ ? board_->moveLog() : kNone<std::vector<Move>>;
 }
 
 void SortingGame::start() {
@@ -87,21 +84,9 @@ void SortingGame::playClipLast(PuzzleSound entry) {
     playClipWith(&SoundManager::PrioritySfxPlayLast, entry);
 }
 
+// The scene's bindings only: the board and the state of play are made by the
+// level build and live in the board model and the driver's own members.
 void SortingGame::reflect(engine::Reflector& r) {
-    r.field("slots", slots);
-    r.field("startState", startState);
-    r.field("curState", curState);
-    r.field("endState", endState);
-    r.field("pathMatrix", pathMatrix);
-    r.field("maxMoves", maxMoves);
-    r.field("numMoves", numMoves);
-    r.field("movesPlayed", movesPlayed);
-    r.field("prevSlot", prevSlot);
-    r.field("CurrentPillarClicked", CurrentPillarClicked);
-    r.field("pattern", pattern);
-    r.field("AnimationCompleted", AnimationCompleted);
-    r.field("Failed", Failed);
-    r.field("PopupAnim", PopupAnim);
     r.field("gameplayCanvas", gameplayCanvas);
     r.field("puzzleParent", puzzleParent);
     r.field("winConditionContainer", winConditionContainer);
@@ -112,7 +97,6 @@ void SortingGame::reflect(engine::Reflector& r) {
     r.field("FadingObject", FadingObject);
     r.field("AudioClips", AudioClips);
     r.field("PauseMenu", PauseMenu);
-    r.field("gameEnded", gameEnded);
     r.field("CutSceneStarted", CutSceneStarted);
     r.field("UItutorial", UItutorial);
     r.field("UniTutorial", UniTutorial);
@@ -124,11 +108,6 @@ void SortingGame::reflect(engine::Reflector& r) {
     r.field("bgSky", bgSky);
     r.field("bgCloud1", bgCloud1);
     r.field("fgCloud1", fgCloud1);
-    r.field("slotsCanvas", slotsCanvas);
-    r.field("winConditionCanvas", winConditionCanvas);
-    r.field("uiSlots", uiSlots);
-    r.field("pillarGems", pillarGems);
-    r.field("pillarGemGlows", pillarGemGlows);
 }
 
 bool SortingGame::invokeOperation(std::string_view operation, const engine::Argument& argument) {

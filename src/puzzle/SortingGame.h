@@ -6,6 +6,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Math.h"
+#include "platform/core/Result.h"
 #include "platform/core/Routine.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -38,36 +39,8 @@ public:
     static constexpr const char* kTypeName = "SortingGame";
     using ObjectList = std::vector<engine::Handle<engine::Object>>;
 
-    // --- Board state, from the level record.
-    // Number of pillars on the board.
-    int32_t slots = 0;
-    // Gem count of each pillar at the start, pillar 0 first.
-    IntList startState;
-    // Gem count of each pillar now.
-    IntList curState;
-    // Gem count of each pillar that solves the puzzle.
-    IntList endState;
-    // Entry [a][b]: gems one move carries from pillar a to pillar b, 0 for none.
-    IntMatrix pathMatrix;
-    // The move limit.
-    int32_t maxMoves = 0;
-    // Moves left; starts at the limit.
-    int32_t numMoves = 0;
-    // Row k: source and destination of the (k+1)-th legal move.
-    IntMatrix movesPlayed;
-    // Pillar chosen by the first tap of a pair; -1 for none.
-    int32_t prevSlot = -1;
-    // Destination of the most recent second tap.
-    int32_t CurrentPillarClicked = 0;
-    // Name of the board layout; the board and its goal picture are the
-    // resources named after it.
-    std::string pattern;
-    // The gems of the last reset have come to rest.
-    bool AnimationCompleted = true;
-    // A gem jump is in the air.
-    bool Failed = false;
-    // A feedback banner or the out-of-moves popup is on screen or moving.
-    bool PopupAnim = false;
+    // The puzzle that shows the one-way path overlay every time.
+    static constexpr int32_t kUniTutorialPuzzle = 36;
 
     // --- Scene objects, bound in the scene.
     // The layouts are first made under it; its parent takes the overlays.
@@ -98,94 +71,85 @@ public:
     engine::Handle<engine::Image> bgSky;
     std::vector<engine::Handle<engine::Image>> bgCloud1;
     std::vector<engine::Handle<engine::Image>> fgCloud1;
+    // The pause popup.
+    engine::Handle<engine::ScreenGroup> PauseMenu;
+    // Set by a story cutscene player while its cutscene plays over the puzzle,
+    // so that going to the background does not pause the puzzle under it.
+    bool CutSceneStarted = false;
+
+    // --- The board, as the board model holds it; empty until a level is read.
+    int32_t slots() const;
+    const IntList& startState() const;
+    const IntList& curState() const;
+    const IntList& endState() const;
+    // Entry [a][b]: gems one move carries from pillar a to pillar b, 0 for none.
+    const IntMatrix& pathMatrix() const;
+    int32_t maxMoves() const;
+    // Moves left; starts at the limit.
+    int32_t numMoves() const;
+    // maxMoves entries; entry k is the (k+1)-th legal move, (0, 0) until made.
+    const std::vector<Move>& movesPlayed() const;
+    // Name of the board layout; the board and its goal picture are the
+    // resources named after it.
+    const std::string& pattern() const { return pattern_; }
+
+    // --- Where play is.
+    // Pillar chosen by the first tap of a pair; -1 for none.
+    int32_t prevSlot() const { return prevSlot_; }
+    // Destination of the most recent second tap.
+    int32_t CurrentPillarClicked() const { return currentPillarClicked_; }
+    // The gems of the last reset have come to rest.
+    bool AnimationCompleted() const { return animationCompleted_; }
+    // A gem jump is in the air.
+    bool Failed() const { return failed_; }
+    // A feedback banner or the out-of-moves popup is on screen or moving.
+    bool PopupAnim() const { return popupAnim_; }
+    // Set once the level-complete display has ended: the game is leaving and
+    // sending the application to the background no longer pauses it.
+    bool gameEnded() const { return gameEnded_; }
 
     // --- Made when the board is built.
-    engine::Handle<engine::Object> slotsCanvas;
-    engine::Handle<engine::Object> winConditionCanvas;
+    engine::Object* slotsCanvas() const { return slotsCanvas_.get(); }
+    engine::Object* winConditionCanvas() const { return winConditionCanvas_.get(); }
     // Entry i: the button of pillar i.
-    std::vector<engine::Handle<engine::Button>> uiSlots;
+    const std::vector<engine::Handle<engine::Button>>& uiSlots() const { return uiSlots_; }
     // Per pillar, its gem objects and their glows, in layout order.
-    std::vector<ObjectList> pillarGems;
-    std::vector<ObjectList> pillarGemGlows;
+    const std::vector<ObjectList>& pillarGems() const { return pillarGems_; }
+    const std::vector<ObjectList>& pillarGemGlows() const { return pillarGemGlows_; }
 
-    // The puzzle that shows the one-way path overlay every time.
-    static constexpr int32_t kUniTutorialPuzzle = 36;
-
-    // --- Level record.
-    // A reader positioned before the row of level `puzzleNum` + 1. Without an
-    // open connection it yields no row and says why.
-    LevelStatement GetLevelDetails();
-    // The list and matrix texts of the level record; nothing when malformed.
-    static std::optional<IntList> ConvertStringToIntArray(std::string_view inputStr);
-    static std::optional<IntMatrix> ConvertStringTo2DArray(std::string_view inputStr, bool isGrid);
-    // Reads the chosen level's record into the fields above and closes the
-    // reader. On a missing row, a column of the wrong kind or a malformed text
-    // the fields stay as they were and the error names the level and column.
-    std::optional<LevelError> ReadLevelDetails();
-
-    // --- Board and taps.
-    // Builds the board of the chosen level. A level that cannot be built is
-    // logged and the player goes back to the level map.
-    void InitPuzzle();
-    // Collects each pillar's gem and glow objects.
-    void GetGemsFromScene();
-    // Hides every gem and glow of one pillar.
-    void ClearNumAndGems(int slotNum);
+    // --- Operations the scene's controls and listeners call.
     // A tap on a pillar: selects it, or tries the move onto it.
     void OnSlotClick(int slotNum);
-    // Tries the move from the selected pillar onto `slotNum`.
-    void moveTo(int slotNum);
     // Drops the selection, if any.
     void CancelClick();
-    // Whether the board is solved; when it is, the success animation starts.
-    bool checkEndResult();
-    bool checkEndResultWithoutPillaranim() const;
-    // Gives the village's materials to the backdrop.
-    void SetupVillageAssets();
-
-    // --- Pillar and gem animation.
-    void SelectPillarAnim(int slotNum);
-    void ResetPillarAnim(int slotNum, bool outofgem);
-    void ForceReset(int slotNum);
-    void GemAnimation(engine::Object& pillarGem, int gemNum, engine::Vec3 centerPos);
-    // The arrow parameter of a path piece, from its name; empty for none.
-    static std::string GetAnimParameter(const engine::Object& gameObject);
     void ArrowsAnim(bool toPlay);
-    void MoveGemsAnim(int slotFrom, int slotTo, int moveBeansCount);
-
-    // --- Outcomes.
-    // A tap with no moves left: shakes the out-of-moves popup.
-    void ShakeFeedbackMessage();
-    engine::Routine EndStage(std::string Text, bool reset);
-    engine::Routine ShowFeedbackMessage(std::string feedbackString, bool reset);
-    engine::Routine MovesOver(std::string Text, bool reset);
-    engine::Routine ShowMovesOver(std::string feedbackString, bool reset);
-    static bool GetSolvedStatusInPrefs(int level);
-    // Records the success and shows the level-complete display.
-    void ShowLevelComplete();
+    // Opens the pause popup and freezes the game, or closes it and lets the
+    // game run on (the back, home and menu keys, and the popup's buttons).
+    void PauseToggle();
     // Restarts the puzzle by loading its scene again.
     void ResetPuzzle();
     // Leaves for the menu at once.
     void QuitToMenu();
+
+    // --- Steps of play that tests drive on their own.
+    // Reads the chosen level's record into the board. On a missing row, a
+    // column of the wrong kind or a malformed text the board stays as it was
+    // and the reason names the level and column.
+    engine::Result<void> ReadLevelDetails();
+    // Whether the board is solved.
+    bool checkEndResultWithoutPillaranim() const;
+    // Gives the village's materials to the backdrop.
+    void SetupVillageAssets();
+    // Records the success and shows the level-complete display.
+    void ShowLevelComplete();
     // After the level-complete display: the story cutscene this puzzle owes,
     // or back to the level map.
     void CheckLoading();
-    // Plays a story cutscene in place of the puzzle screen.
-    void StartCutScene(const std::string& CutSceneToLoad);
+    // The arrow parameter of a path piece, from its name; empty for none.
+    static std::string GetAnimParameter(const engine::Object& gameObject);
     // The names of the first three villages, by village index; empty for
     // the others, which nothing here needs to name.
     static std::string GetVillageName(int villageNum);
-    // Opens the pause popup and freezes the game, or closes it and lets the
-    // game run on (the back, home and menu keys, and the popup's buttons).
-    void PauseToggle();
-
-    // The pause popup.
-    engine::Handle<engine::ScreenGroup> PauseMenu;
-    // Set once the level-complete display has ended: the game is leaving and
-    // sending the application to the background no longer pauses it.
-    bool gameEnded = false;
-    // Set while a story cutscene started here plays.
-    bool CutSceneStarted = false;
 
     void reflect(engine::Reflector& r) override;
     bool invokeOperation(std::string_view operation, const engine::Argument& argument) override;
@@ -196,23 +160,70 @@ protected:
     void onApplicationPause(bool paused) override;
 
 private:
-    void TimedReset(int slotFrom, int slotTo, int moveBeansCount);
-    engine::Routine EndPillarAnimation();
-
-    // Fades the music out and loads the menu, which opens on the level map.
-    void returnToMap();
+    // --- Level record and board build (SortingGameBuild.cpp).
+    // A reader positioned before the row of level `puzzleNum` + 1. Without an
+    // open connection it yields no row and says why.
+    LevelStatement GetLevelDetails();
+    // Builds the board of the chosen level. A level that cannot be built is
+    // logged and the player goes back to the level map.
+    void InitPuzzle();
     // Logs why the level cannot be played and goes back to the level map.
     void abandonLevel(const std::string& why);
     // Copies a board layout resource under gameplayCanvas, then under `home`.
     engine::Object* placeLayout(const std::string& path, engine::Object* home);
-    // Binds the pillar buttons and fills uiSlots; the reason when the layout
-    // does not fit the record.
-    std::optional<std::string> bindPillars();
-    // The reason when a pillar lacks gems for its counts.
-    std::optional<std::string> checkGems() const;
-    // Refreshes the driver's copy of the board after a move.
-    void syncBoard();
+    // Binds the pillar buttons and fills uiSlots; fails when the layout does
+    // not fit the record.
+    engine::Result<void> bindPillars();
+    // Collects each pillar's gem and glow objects.
+    void GetGemsFromScene();
+    // Fails when a pillar lacks gems for its counts.
+    engine::Result<void> checkGems() const;
+    // Hides every gem and glow of one pillar.
+    void ClearNumAndGems(int slotNum);
+
+    // --- Taps and moves (SortingGameMoves.cpp).
+    // Tries the move from the selected pillar onto `slotNum`.
+    void moveTo(int slotNum);
+    // Whether the board is solved; when it is, the success animation starts.
+    bool checkEndResult();
     void showCount(int slotNum);
+    ButtonInfo* pillar(int slotNum) const;
+    engine::Object* gemOf(int slotNum, int k) const;
+    engine::Object* glowOf(int slotNum, int k) const;
+    bool isPillar(int slotNum) const { return slotNum >= 0 && slotNum < slots() && pillar(slotNum); }
+
+    // --- Pillar and gem animation (SortingGameAnimation.cpp).
+    void SelectPillarAnim(int slotNum);
+    void ResetPillarAnim(int slotNum, bool outofgem);
+    void ForceReset(int slotNum);
+    void GemAnimation(engine::Object& pillarGem, int gemNum, engine::Vec3 centerPos);
+    void MoveGemsAnim(int slotFrom, int slotTo, int moveBeansCount);
+    void TimedReset(int slotFrom, int slotTo, int moveBeansCount);
+    engine::Routine EndPillarAnimation();
+    // Fades the six highlight layers of a pillar.
+    void fadeHighlights(int slotNum, float alpha);
+    void setPillarClicked(int slotNum, bool clicked);
+    // Gem k back at its home place, under its home parent.
+    void placeHome(int slotNum, int k);
+
+    // --- Outcomes (SortingGameOutcome.cpp).
+    // A tap with no moves left: shakes the out-of-moves popup.
+    void ShakeFeedbackMessage();
+    engine::Routine EndStage(std::string Text, bool reset);
+    engine::Routine ShowFeedbackMessage(std::string feedbackString, bool reset);
+    engine::Routine MovesOver(std::string Text, bool reset);
+    engine::Routine ShowMovesOver(std::string feedbackString, bool reset);
+    static bool GetSolvedStatusInPrefs(int level);
+    // Plays a story cutscene in place of the puzzle screen.
+    void StartCutScene(const std::string& CutSceneToLoad);
+    // Fades the music out and loads the menu, which opens on the level map.
+    void returnToMap();
+
+    // --- Pause (SortingGamePause.cpp).
+    // Shows the pause popup, stops game time and pauses all sound.
+    void pauseGame();
+
+    // --- Sounds (SortingGame.cpp).
     // Entry `entry` of AudioClips through one of the sound manager's ways of
     // playing: pooled, first priority, last priority.
     void playClipWith(void (SoundManager::*play)(std::shared_ptr<const engine::AudioClip>),
@@ -221,23 +232,26 @@ private:
     void playClipLast(PuzzleSound entry);
     void playClipFirst(PuzzleSound entry);
     SoundManager* soundManager();
-    // Shows the pause popup, stops game time and pauses all sound.
-    void pauseGame();
-    ButtonInfo* pillar(int slotNum) const;
-    engine::Object* gemOf(int slotNum, int k) const;
-    engine::Object* glowOf(int slotNum, int k) const;
-    // Fades the six highlight layers of a pillar.
-    void fadeHighlights(int slotNum, float alpha);
-    void setPillarClicked(int slotNum, bool clicked);
-    // Gem k back at its home place, under its home parent.
-    void placeHome(int slotNum, int k);
-    bool isPillar(int slotNum) const { return slotNum >= 0 && slotNum < slots && pillar(slotNum); }
 
+    // The one store of the board: counts, moves left and the move log.
     std::optional<BoardModel> board_;
-    engine::Handle<SoundManager> manageSound_;
+    std::string pattern_;
+    int32_t prevSlot_ = -1;
+    int32_t currentPillarClicked_ = 0;
+    bool animationCompleted_ = true;
+    bool failed_ = false;
+    bool popupAnim_ = false;
+    bool gameEnded_ = false;
     // Set by the winning move: later taps are ignored, so the recorded
     // result stays the one the player reached.
     bool solved_ = false;
+
+    engine::Handle<engine::Object> slotsCanvas_;
+    engine::Handle<engine::Object> winConditionCanvas_;
+    std::vector<engine::Handle<engine::Button>> uiSlots_;
+    std::vector<ObjectList> pillarGems_;
+    std::vector<ObjectList> pillarGemGlows_;
+    engine::Handle<SoundManager> manageSound_;
 };
 
 } // namespace gemsort

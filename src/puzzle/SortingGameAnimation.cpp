@@ -59,10 +59,10 @@ void SortingGame::SelectPillarAnim(int slotNum) {
     if (!isPillar(slotNum)) {
         return;
     }
-    for (int s = 0; s < slots; ++s) {
+    for (int s = 0; s < slots(); ++s) {
         ForceReset(s);
     }
-    AnimationCompleted = false;
+    animationCompleted_ = false;
     const ButtonInfo* info = pillar(slotNum);
     for (const auto* layer : {&info->pillarLightParent, &info->pillarSourceGlow, &info->pillarSelectColour,
                               &info->pillarSquare1, &info->pillarSquare2}) {
@@ -74,7 +74,7 @@ void SortingGame::SelectPillarAnim(int slotNum) {
     if (!centre) {
         return;
     }
-    for (int k = 0; k < curState[static_cast<size_t>(slotNum)]; ++k) {
+    for (int k = 0; k < curState()[static_cast<size_t>(slotNum)]; ++k) {
         if (engine::Object* gem = gemOf(slotNum, k)) {
             GemAnimation(*gem, k, centre->worldPosition());
         }
@@ -99,7 +99,7 @@ void SortingGame::ForceReset(int slotNum) {
     }
     fadeHighlights(slotNum, 0);
     setPillarClicked(slotNum, false);
-    for (int k = 0; k < curState[static_cast<size_t>(slotNum)]; ++k) {
+    for (int k = 0; k < curState()[static_cast<size_t>(slotNum)]; ++k) {
         engine::Object* gem = gemOf(slotNum, k);
         if (!gem || !glowOf(slotNum, k)) {
             continue;
@@ -107,7 +107,7 @@ void SortingGame::ForceReset(int slotNum) {
         engine::killTweens(*gem);
         placeHome(slotNum, k);
         gem->setActive(true);
-        AnimationCompleted = true;
+        animationCompleted_ = true;
     }
 }
 
@@ -117,8 +117,8 @@ void SortingGame::ResetPillarAnim(int slotNum, bool outofgem) {
     }
     fadeHighlights(slotNum, 0);
     setPillarClicked(slotNum, false);
-    AnimationCompleted = false;
-    const int32_t before = curState[static_cast<size_t>(slotNum)];
+    animationCompleted_ = false;
+    const int32_t before = curState()[static_cast<size_t>(slotNum)];
     const engine::Handle<SortingGame> self(this);
     for (int k = 0; k < before; ++k) {
         engine::Object* gem = gemOf(slotNum, k);
@@ -132,20 +132,20 @@ void SortingGame::ResetPillarAnim(int slotNum, bool outofgem) {
             .setEase(engine::Ease::InOutSine)
             .onComplete([self, moving, slotNum, before] {
                 SortingGame* game = self.get();
-                if (!game || game->curState[static_cast<size_t>(slotNum)] != before) {
+                if (!game || game->curState()[static_cast<size_t>(slotNum)] != before) {
                     return;
                 }
                 if (engine::Object* gemAtRest = moving.get()) {
                     gemAtRest->setActive(true);
                 }
-                game->AnimationCompleted = true;
+                game->animationCompleted_ = true;
             });
     }
     if (before == 0) {
-        AnimationCompleted = true;
+        animationCompleted_ = true;
     }
     if (outofgem) {
-        AnimationCompleted = false;
+        animationCompleted_ = false;
     }
 }
 
@@ -167,7 +167,7 @@ std::string SortingGame::GetAnimParameter(const engine::Object& gameObject) {
 }
 
 void SortingGame::ArrowsAnim(bool toPlay) {
-    for (int s = 0; s < slots; ++s) {
+    for (int s = 0; s < slots(); ++s) {
         const ButtonInfo* info = pillar(s);
         auto* animator = info ? info->getComponent<engine::Animator>() : nullptr;
         if (!animator) {
@@ -191,9 +191,9 @@ void SortingGame::ArrowsAnim(bool toPlay) {
 }
 
 void SortingGame::MoveGemsAnim(int slotFrom, int slotTo, int moveBeansCount) {
-    const bool inAir = Failed;
-    const int firstMoving = curState[static_cast<size_t>(slotFrom)];
-    const int firstPlace = curState[static_cast<size_t>(slotTo)] - moveBeansCount;
+    const bool inAir = failed_;
+    const int firstMoving = curState()[static_cast<size_t>(slotFrom)];
+    const int firstPlace = curState()[static_cast<size_t>(slotTo)] - moveBeansCount;
     const engine::Handle<SortingGame> self(this);
     for (int i = 0; i < moveBeansCount; ++i) {
         engine::Object* gem = gemOf(slotFrom, firstMoving + i);
@@ -221,11 +221,11 @@ void SortingGame::MoveGemsAnim(int slotFrom, int slotTo, int moveBeansCount) {
                     return;
                 }
                 game->playClip(kGemJumps);
-                game->AnimationCompleted = false;
+                game->animationCompleted_ = false;
                 if (engine::Object* foreground = game->world().findByName("Foreground")) {
                     flying->setParent(foreground, true);
                 }
-                game->Failed = true;
+                game->failed_ = true;
             })
             .onComplete([self, moving, home, slotFrom, slotTo, moveBeansCount] {
                 SortingGame* game = self.get();
@@ -233,7 +233,7 @@ void SortingGame::MoveGemsAnim(int slotFrom, int slotTo, int moveBeansCount) {
                 if (!game || !landed) {
                     return;
                 }
-                game->Failed = false;
+                game->failed_ = false;
                 game->playClip(kGemLands);
                 game->TimedReset(slotFrom, slotTo, moveBeansCount);
                 landed->setActive(false);
@@ -245,12 +245,12 @@ void SortingGame::MoveGemsAnim(int slotFrom, int slotTo, int moveBeansCount) {
 }
 
 void SortingGame::TimedReset(int slotFrom, int slotTo, int moveBeansCount) {
-    const int destination = curState[static_cast<size_t>(slotTo)];
+    const int destination = curState()[static_cast<size_t>(slotTo)];
     for (int k = destination - moveBeansCount; k < destination; ++k) {
         engine::Object* gem = gemOf(slotTo, k);
         engine::Object* glow = glowOf(slotTo, k);
         if (!gem || !glow) {
-            for (int s = 0; s < slots; ++s) {
+            for (int s = 0; s < slots(); ++s) {
                 ForceReset(s);
             }
             continue;
@@ -260,15 +260,15 @@ void SortingGame::TimedReset(int slotFrom, int slotTo, int moveBeansCount) {
         fadeImageOn(glow, 0, 1);
     }
     const auto tidySource = [this, slotFrom] {
-        const auto& gems = pillarGems[static_cast<size_t>(slotFrom)];
-        for (int k = curState[static_cast<size_t>(slotFrom)]; k < static_cast<int>(gems.size()); ++k) {
+        const auto& gems = pillarGems_[static_cast<size_t>(slotFrom)];
+        for (int k = curState()[static_cast<size_t>(slotFrom)]; k < static_cast<int>(gems.size()); ++k) {
             placeHome(slotFrom, k);
             if (engine::Object* gem = gemOf(slotFrom, k)) {
                 gem->setActive(false);
             }
         }
     };
-    if (Failed) {
+    if (failed_) {
         const engine::Handle<SortingGame> self(this);
         for (int k = 0; k < destination - moveBeansCount; ++k) {
             engine::Object* gem = gemOf(slotTo, k);
@@ -280,12 +280,12 @@ void SortingGame::TimedReset(int slotFrom, int slotTo, int moveBeansCount) {
             glow->setActive(true);
             fadeImageOn(glow, 0, 1).onComplete([self] {
                 if (SortingGame* game = self.get()) {
-                    game->Failed = false;
+                    game->failed_ = false;
                 }
             });
         }
         tidySource();
-        for (int s = 0; s < slots; ++s) {
+        for (int s = 0; s < slots(); ++s) {
             ForceReset(s);
         }
         return;
@@ -294,11 +294,11 @@ void SortingGame::TimedReset(int slotFrom, int slotTo, int moveBeansCount) {
 }
 
 engine::Routine SortingGame::EndPillarAnimation() {
-    while (!AnimationCompleted) {
+    while (!animationCompleted_) {
         co_await engine::nextFrame();
     }
-    if (CurrentPillarClicked >= 0 && static_cast<size_t>(CurrentPillarClicked) < pillarGems.size()) {
-        for (const auto& gem : pillarGems[static_cast<size_t>(CurrentPillarClicked)]) {
+    if (currentPillarClicked_ >= 0 && static_cast<size_t>(currentPillarClicked_) < pillarGems_.size()) {
+        for (const auto& gem : pillarGems_[static_cast<size_t>(currentPillarClicked_)]) {
             if (gem) {
                 engine::completeTweens(*gem);
                 gem->setActive(false);
@@ -306,7 +306,7 @@ engine::Routine SortingGame::EndPillarAnimation() {
         }
     }
     const engine::Handle<SortingGame> self(this);
-    for (const auto& button : uiSlots) {
+    for (const auto& button : uiSlots_) {
         if (!button) {
             continue;
         }

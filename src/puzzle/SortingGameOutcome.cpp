@@ -22,10 +22,10 @@ void SortingGame::ShakeFeedbackMessage() {
 }
 
 engine::Routine SortingGame::EndStage(std::string Text, bool reset) {
-    while (AnimationCompleted) {
+    while (animationCompleted_) {
         co_await engine::nextFrame();
     }
-    if (!PopupAnim) {
+    if (!popupAnim_) {
         startRoutine(ShowFeedbackMessage(Text, reset));
     }
     co_await engine::nextFrame();
@@ -43,7 +43,7 @@ engine::Routine SortingGame::ShowFeedbackMessage(std::string feedbackString, boo
     const engine::Handle<SortingGame> self(this);
     const auto popupShown = [self] {
         if (SortingGame* game = self.get()) {
-            game->PopupAnim = true;
+            game->popupAnim_ = true;
         }
     };
     engine::moveLocalY(*feedbackText, feedbackText->localPosition().y - 210, 0.5f).onStart(popupShown);
@@ -54,11 +54,11 @@ engine::Routine SortingGame::ShowFeedbackMessage(std::string feedbackString, boo
     if (reset) {
         engine::moveLocalY(*feedbackText, feedbackText->localPosition().y + 210, 0.3f).onComplete([self] {
             if (SortingGame* game = self.get()) {
-                game->PopupAnim = false;
+                game->popupAnim_ = false;
             }
         });
     } else {
-        PopupAnim = false;
+        popupAnim_ = false;
     }
 }
 
@@ -75,7 +75,7 @@ engine::Routine SortingGame::ShowMovesOver(std::string /*feedbackString*/, bool 
     const engine::Handle<SortingGame> self(this);
     engine::moveLocalY(*OutOfMoves, OutOfMoves->localPosition().y - 220, 0.5f).onStart([self] {
         if (SortingGame* game = self.get()) {
-            game->PopupAnim = true;
+            game->popupAnim_ = true;
         }
     });
     co_await engine::seconds(2);
@@ -85,11 +85,11 @@ engine::Routine SortingGame::ShowMovesOver(std::string /*feedbackString*/, bool 
     if (reset) {
         engine::moveLocalY(*OutOfMoves, OutOfMoves->localPosition().y + 220, 0.3f).onComplete([self] {
             if (SortingGame* game = self.get()) {
-                game->PopupAnim = false;
+                game->popupAnim_ = false;
             }
         });
     } else {
-        PopupAnim = false;
+        popupAnim_ = false;
     }
 }
 
@@ -145,7 +145,7 @@ void SortingGame::ShowLevelComplete() {
 
 void SortingGame::CheckLoading() {
     const int level = PrefKeys::curLevel.get();
-    gameEnded = true;
+    gameEnded_ = true;
     CutSceneStarted = false;
     // The cutscene is owed for as long as the next puzzle is unsolved, so a
     // player who replays the puzzle before moving on sees it again.

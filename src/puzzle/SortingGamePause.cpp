@@ -51,7 +51,7 @@ void SortingGame::PauseToggle() {
 // the popup and resumes from there. A solved puzzle on its way out, or a
 // story cutscene, is left to run.
 void SortingGame::onApplicationPause(bool paused) {
-    if (paused && !CutSceneStarted && !gameEnded && PauseMenu) {
+    if (paused && !CutSceneStarted && !gameEnded_ && PauseMenu) {
         pauseGame();
     }
 }

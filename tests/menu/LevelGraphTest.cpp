@@ -26,10 +26,9 @@ protected:
     void SetUp() override {
         MenuWithLevels::SetUp();
         engine::Application::setDataPath(GEMSORT_SOURCE_ASSETS);
-        std::string error;
-        auto loaded = LevelGraph::load(LevelGraph::shippedFile(), error);
-        ASSERT_TRUE(loaded) << error;
-        graph = std::move(*loaded);
+        auto loaded = LevelGraph::load(LevelGraph::shippedFile());
+        ASSERT_TRUE(loaded) << loaded.error();
+        graph = std::move(loaded).value();
         build(graph);
         fogArea->setSize({graph.fogOfWarStartWidth, kFogSize.y});
         menu->InitValues();
@@ -158,12 +157,11 @@ TEST_F(LevelGraphShipped, FogReachesItsFullWidthWithTheLastGrowth) {
 }
 
 TEST_F(LevelGraphShipped, VillagesAgreeWithTheLevelDatabase) {
-    std::string error;
-    auto database = LevelDatabase::open(engine::Application::dataPath() / "sort.sdb",
-                                        LevelDatabase::Mode::ReadOnly, error);
-    ASSERT_TRUE(database) << error;
+    auto database =
+        LevelDatabase::open(engine::Application::dataPath() / "sort.sdb", LevelDatabase::Mode::ReadOnly);
+    ASSERT_TRUE(database) << database.error();
     auto rows =
-        database->prepare("SELECT gameSubLevelId, villageIndex FROM GameSubLevel ORDER BY gameSubLevelId");
+        (*database)->prepare("SELECT gameSubLevelId, villageIndex FROM GameSubLevel ORDER BY gameSubLevelId");
     int rowCount = 0;
     while (rows.step()) {
         SCOPED_TRACE(rowCount);
@@ -198,10 +196,10 @@ std::string graphText(const std::string& second) {
 class LevelGraphBroken : public ::testing::TestWithParam<BrokenCase> {};
 
 TEST_P(LevelGraphBroken, IsRefusedWithTheReason) {
-    std::string error;
-    EXPECT_FALSE(LevelGraph::parse(GetParam().text, error));
+    const auto graph = LevelGraph::parse(GetParam().text);
+    ASSERT_FALSE(graph);
     for (const auto& word : GetParam().mentions) {
-        EXPECT_NE(error.find(word), std::string::npos) << error;
+        EXPECT_NE(graph.error().find(word), std::string::npos) << graph.error();
     }
 }
 
@@ -221,9 +219,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(LevelGraphParse, ReadsEveryValueOfALevel) {
-    std::string error;
-    const auto graph = LevelGraph::parse(graphText(record(1, "[0]", ", \"MultiplierOfEffect\": 2.5")), error);
-    ASSERT_TRUE(graph) << error;
+    const auto graph = LevelGraph::parse(graphText(record(1, "[0]", ", \"MultiplierOfEffect\": 2.5")));
+    ASSERT_TRUE(graph) << graph.error();
     EXPECT_EQ(graph->fogOfWarStartWidth, 10.0f);
     ASSERT_EQ(graph->levels.size(), 2u);
     EXPECT_EQ(graph->levels[1].unlockConditions, std::vector<int32_t>{0});

@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -39,10 +40,17 @@ private:
 
 // Writes a database file from SQL text; a failure fails the calling test.
 inline void writeDatabase(const std::filesystem::path& file, std::string_view sql) {
-    std::string error;
-    auto database = LevelDatabase::open(file, LevelDatabase::Mode::Create, error);
-    ASSERT_TRUE(database) << error;
-    ASSERT_TRUE(database->exec(sql, error)) << error;
+    auto database = LevelDatabase::open(file, LevelDatabase::Mode::Create);
+    ASSERT_TRUE(database) << database.error();
+    const auto written = (*database)->exec(sql);
+    ASSERT_TRUE(written) << written.error();
+}
+
+// Opens a database file read-only into `into`; a failure fails the calling test.
+inline void openDatabase(const std::filesystem::path& file, std::unique_ptr<LevelDatabase>& into) {
+    auto opened = LevelDatabase::open(file, LevelDatabase::Mode::ReadOnly);
+    ASSERT_TRUE(opened) << opened.error();
+    into = std::move(opened).value();
 }
 
 inline std::string readText(const std::filesystem::path& file) {

@@ -15,16 +15,14 @@ class LevelRecordTest : public testing::Test {
 protected:
     void SetUp() override {
         writeDatabase(file_, readText(std::filesystem::path(GEMSORT_TEST_FIXTURES) / "levels.sql"));
-        std::string error;
-        LevelSelection::dbconn = LevelDatabase::open(file_, LevelDatabase::Mode::ReadOnly, error);
-        ASSERT_TRUE(LevelSelection::dbconn) << error;
+        testing_support::openDatabase(file_, LevelSelection::dbconn);
     }
     void TearDown() override {
         LevelSelection::dbconn.reset();
         LevelSelection::puzzleNum = 0;
     }
 
-    std::optional<LevelError> readLevel(int32_t puzzleNum) {
+    engine::Result<void> readLevel(int32_t puzzleNum) {
         LevelSelection::puzzleNum = puzzleNum;
         return game_.ReadLevelDetails();
     }
@@ -35,29 +33,31 @@ protected:
 };
 
 TEST_F(LevelRecordTest, ReadsEveryFieldOfTheFirstPuzzle) {
-    ASSERT_EQ(readLevel(0), std::nullopt);
-    EXPECT_EQ(game_.pattern, "3x1_001");
-    EXPECT_EQ(game_.slots, 3);
-    EXPECT_EQ(game_.startState, (IntList{3, 0, 0}));
-    EXPECT_EQ(game_.endState, (IntList{1, 0, 2}));
-    EXPECT_EQ(game_.maxMoves, 5);
-    EXPECT_EQ(game_.numMoves, 5);
-    EXPECT_EQ(game_.pathMatrix, (IntMatrix{{0, 1, 2}, {1, 0, 0}, {2, 0, 0}}));
+    ASSERT_TRUE(readLevel(0).ok());
+    EXPECT_EQ(game_.pattern(), "3x1_001");
+    EXPECT_EQ(game_.slots(), 3);
+    EXPECT_EQ(game_.startState(), (IntList{3, 0, 0}));
+    EXPECT_EQ(game_.endState(), (IntList{1, 0, 2}));
+    EXPECT_EQ(game_.maxMoves(), 5);
+    EXPECT_EQ(game_.numMoves(), 5);
+    EXPECT_EQ(game_.pathMatrix(), (IntMatrix{{0, 1, 2}, {1, 0, 0}, {2, 0, 0}}));
 }
 
 TEST_F(LevelRecordTest, PuzzleNumberSelectsTheNextId) {
-    ASSERT_EQ(readLevel(36), std::nullopt);
-    EXPECT_EQ(game_.pattern, "Board37");
-    // Longer lists and a larger matrix than the board needs are kept as read.
-    EXPECT_EQ(game_.startState, (IntList{2, 0, 9}));
-    EXPECT_EQ(game_.pathMatrix.size(), 3U);
+    ASSERT_TRUE(readLevel(36).ok());
+    EXPECT_EQ(game_.pattern(), "Board37");
+    // The board takes the first `slots` counts of a longer list; the larger
+    // matrix is kept as read.
+    EXPECT_EQ(game_.slots(), 2);
+    EXPECT_EQ(game_.startState(), (IntList{2, 0}));
+    EXPECT_EQ(game_.pathMatrix().size(), 3U);
 }
 
 TEST_F(LevelRecordTest, AFaultLeavesTheFieldsAsTheyWere) {
-    ASSERT_EQ(readLevel(0), std::nullopt);
-    ASSERT_NE(readLevel(1), std::nullopt);
-    EXPECT_EQ(game_.pattern, "3x1_001");
-    EXPECT_EQ(game_.startState, (IntList{3, 0, 0}));
+    ASSERT_TRUE(readLevel(0).ok());
+    ASSERT_FALSE(readLevel(1).ok());
+    EXPECT_EQ(game_.pattern(), "3x1_001");
+    EXPECT_EQ(game_.startState(), (IntList{3, 0, 0}));
 }
 
 struct FaultCase {
@@ -68,9 +68,9 @@ struct FaultCase {
 class LevelFault : public LevelRecordTest, public testing::WithParamInterface<FaultCase> {};
 
 TEST_P(LevelFault, IsReportedWithLevelAndColumn) {
-    const auto error = readLevel(GetParam().puzzleNum);
-    ASSERT_TRUE(error.has_value());
-    EXPECT_EQ(error->message(), GetParam().message);
+    const auto read = readLevel(GetParam().puzzleNum);
+    ASSERT_FALSE(read.ok());
+    EXPECT_EQ(read.error(), GetParam().message);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -101,9 +101,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(LevelRecordWithoutDatabase, SaysTheDatabaseIsNotOpen) {
     LevelSelection::dbconn.reset();
     SortingGame game;
-    const auto error = game.ReadLevelDetails();
-    ASSERT_TRUE(error.has_value());
-    EXPECT_EQ(error->message(), "level 1: the level database is not open");
+    const auto read = game.ReadLevelDetails();
+    ASSERT_FALSE(read.ok());
+    EXPECT_EQ(read.error(), "level 1: the level database is not open");
 }
 
 TEST(LevelRecordShortRow, NamesTheFirstMissingColumn) {
@@ -112,28 +112,26 @@ TEST(LevelRecordShortRow, NamesTheFirstMissingColumn) {
     writeDatabase(file, "CREATE TABLE GameSubLevel (gameSubLevelId INTEGER PRIMARY KEY, a, b, pattern,"
                         " c, startState, endState, maxMoves, d, e, f, slots);"
                         "INSERT INTO GameSubLevel VALUES (1, 0, 0, 'B', '', '1', '0', 3, 0, 0, 0, 1);");
-    std::string error;
-    auto database = LevelDatabase::open(file, LevelDatabase::Mode::ReadOnly, error);
-    ASSERT_TRUE(database) << error;
-    auto reader = database->selectLevel(1);
+    auto database = LevelDatabase::open(file, LevelDatabase::Mode::ReadOnly);
+    ASSERT_TRUE(database) << database.error();
+    auto reader = (*database)->selectLevel(1);
     const auto result = readLevelRecord(reader, 1);
-    ASSERT_TRUE(result.error.has_value());
-    EXPECT_EQ(result.error->message(), "level 1, column 12 (pathMatrix): the row has only 12 columns");
+    ASSERT_FALSE(result.ok());
+    EXPECT_EQ(result.error(), "level 1, column 12 (pathMatrix): the row has only 12 columns");
 }
 
 TEST(LevelRecordWithoutTable, ReportsTheQueryFailure) {
     TempFolder folder;
     const auto file = folder.path() / "empty.sdb";
     writeDatabase(file, "CREATE TABLE Other (x);");
-    std::string error;
-    auto database = LevelDatabase::open(file, LevelDatabase::Mode::ReadOnly, error);
-    ASSERT_TRUE(database) << error;
-    auto reader = database->selectLevel(1);
+    auto database = LevelDatabase::open(file, LevelDatabase::Mode::ReadOnly);
+    ASSERT_TRUE(database) << database.error();
+    auto reader = (*database)->selectLevel(1);
     const auto result = readLevelRecord(reader, 1);
-    ASSERT_TRUE(result.error.has_value());
-    EXPECT_EQ(result.error->column, std::nullopt);
-    EXPECT_NE(result.error->reason.find("no such table: GameSubLevel"), std::string::npos)
-        << result.error->reason;
+    ASSERT_FALSE(result.ok());
+    // The query is at fault, so no column is named.
+    EXPECT_EQ(result.error().rfind("level 1: cannot prepare ", 0), 0U) << result.error();
+    EXPECT_NE(result.error().find("no such table: GameSubLevel"), std::string::npos) << result.error();
 }
 
 } // namespace

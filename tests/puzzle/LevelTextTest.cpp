@@ -1,4 +1,4 @@
-#include "puzzle/SortingGame.h"
+#include "puzzle/LevelText.h"
 
 #include <gtest/gtest.h>
 
@@ -13,8 +13,8 @@ struct ListCase {
 class ListText : public testing::TestWithParam<ListCase> {};
 
 TEST_P(ListText, GivesItsValues) {
-    const auto parsed = SortingGame::ConvertStringToIntArray(GetParam().text);
-    ASSERT_TRUE(parsed.has_value()) << GetParam().text;
+    const auto parsed = parseIntList(GetParam().text);
+    ASSERT_TRUE(parsed) << GetParam().text << ": " << parsed.error();
     EXPECT_EQ(*parsed, GetParam().expected);
 }
 
@@ -28,7 +28,7 @@ INSTANTIATE_TEST_SUITE_P(Forms, ListText,
 class MalformedList : public testing::TestWithParam<std::string_view> {};
 
 TEST_P(MalformedList, IsRefused) {
-    EXPECT_FALSE(SortingGame::ConvertStringToIntArray(GetParam()).has_value()) << GetParam();
+    EXPECT_FALSE(parseIntList(GetParam())) << GetParam();
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, MalformedList,
@@ -44,8 +44,8 @@ struct MatrixCase {
 class MatrixText : public testing::TestWithParam<MatrixCase> {};
 
 TEST_P(MatrixText, GivesItsRows) {
-    const auto parsed = SortingGame::ConvertStringTo2DArray(GetParam().text, GetParam().isGrid);
-    ASSERT_TRUE(parsed.has_value()) << GetParam().text;
+    const auto parsed = parseIntMatrix(GetParam().text, GetParam().isGrid);
+    ASSERT_TRUE(parsed) << GetParam().text << ": " << parsed.error();
     EXPECT_EQ(*parsed, GetParam().expected);
 }
 
@@ -62,7 +62,7 @@ class MalformedMatrix : public testing::TestWithParam<std::pair<std::string_view
 
 TEST_P(MalformedMatrix, IsRefused) {
     const auto [text, isGrid] = GetParam();
-    EXPECT_FALSE(SortingGame::ConvertStringTo2DArray(text, isGrid).has_value()) << text;
+    EXPECT_FALSE(parseIntMatrix(text, isGrid)) << text;
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, MalformedMatrix,
@@ -76,17 +76,19 @@ TEST(MatrixText, RefusesMoreRowsThanAnyBoard) {
     for (size_t row = 1; row <= kMaxMatrixRows; ++row) {
         text += "|0";
     }
-    EXPECT_FALSE(SortingGame::ConvertStringTo2DArray(text, true).has_value());
+    EXPECT_EQ(parseIntMatrix(text, true).error(),
+              std::to_string(kMaxMatrixRows + 1) + " rows, more than any board has");
     text.resize(text.size() - 2);
-    EXPECT_TRUE(SortingGame::ConvertStringTo2DArray(text, true).has_value());
+    EXPECT_TRUE(parseIntMatrix(text, true));
 }
 
 TEST(LevelTextReason, NamesTheFault) {
-    std::string reason;
-    EXPECT_FALSE(parseIntList("1,x", &reason));
-    EXPECT_EQ(reason, "\"x\" is not a 32-bit decimal integer");
-    EXPECT_FALSE(parseIntMatrix("0,2,0|0,0,1", true, &reason));
-    EXPECT_EQ(reason, "row 0 holds 3 values, more than the 2 columns of the matrix");
+    const auto list = parseIntList("1,x");
+    ASSERT_FALSE(list);
+    EXPECT_EQ(list.error(), "\"x\" is not a 32-bit decimal integer");
+    const auto matrix = parseIntMatrix("0,2,0|0,0,1", true);
+    ASSERT_FALSE(matrix);
+    EXPECT_EQ(matrix.error(), "row 0 holds 3 values, more than the 2 columns of the matrix");
 }
 
 TEST(LevelTextFormat, ReadsBackWhatItWrites) {
@@ -94,8 +96,8 @@ TEST(LevelTextFormat, ReadsBackWhatItWrites) {
     const IntMatrix matrix{{0, 2, 0}, {-2, 0, 5}, {0, 0, 0}};
     EXPECT_EQ(formatIntList(list), "16,0,3");
     EXPECT_EQ(formatIntMatrix(matrix), "0,2,0|-2,0,5|0,0,0");
-    EXPECT_EQ(parseIntList(formatIntList(list)), list);
-    EXPECT_EQ(parseIntMatrix(formatIntMatrix(matrix), true), matrix);
+    EXPECT_EQ(parseIntList(formatIntList(list)).value(), list);
+    EXPECT_EQ(parseIntMatrix(formatIntMatrix(matrix), true).value(), matrix);
 }
 
 } // namespace

@@ -195,9 +195,7 @@ protected:
         }
         const auto file = assets.path() / "levels.sdb";
         testing_support::writeDatabase(file, sql);
-        std::string error;
-        LevelSelection::dbconn = LevelDatabase::open(file, LevelDatabase::Mode::ReadOnly, error);
-        ASSERT_TRUE(LevelSelection::dbconn) << error;
+        testing_support::openDatabase(file, LevelSelection::dbconn);
     }
 
     // Builds the scene objects the driver is bound to and runs its start
@@ -255,25 +253,25 @@ protected:
     }
 
     // A tap on pillar `slot` through its button, as the player makes it.
-    void tap(int slot) { game->uiSlots.at(static_cast<size_t>(slot))->onClick.invoke(); }
+    void tap(int slot) { game->uiSlots().at(static_cast<size_t>(slot))->onClick.invoke(); }
 
     engine::Object& gem(int slot, int k) const {
-        return *game->pillarGems.at(static_cast<size_t>(slot)).at(static_cast<size_t>(k));
+        return *game->pillarGems().at(static_cast<size_t>(slot)).at(static_cast<size_t>(k));
     }
     engine::Object& glow(int slot, int k) const {
-        return *game->pillarGemGlows.at(static_cast<size_t>(slot)).at(static_cast<size_t>(k));
+        return *game->pillarGemGlows().at(static_cast<size_t>(slot)).at(static_cast<size_t>(k));
     }
     // How many of a pillar's gem objects are shown.
     int shownGems(int slot) const {
         int shown = 0;
-        for (const auto& g : game->pillarGems.at(static_cast<size_t>(slot))) {
+        for (const auto& g : game->pillarGems().at(static_cast<size_t>(slot))) {
             shown += g->activeSelf() ? 1 : 0;
         }
         return shown;
     }
     // The first `count` gems shown, each at its home, the rest hidden.
     void expectAtRest(int slot, int count) const {
-        const auto& gems = game->pillarGems.at(static_cast<size_t>(slot));
+        const auto& gems = game->pillarGems().at(static_cast<size_t>(slot));
         for (size_t k = 0; k < gems.size(); ++k) {
             const int index = static_cast<int>(k);
             EXPECT_EQ(gems[k]->activeSelf(), index < count) << "pillar " << slot << " gem " << k;
@@ -286,10 +284,10 @@ protected:
         }
     }
     engine::Animator& animator(int slot) const {
-        return *game->uiSlots.at(static_cast<size_t>(slot))->getComponent<engine::Animator>();
+        return *game->uiSlots().at(static_cast<size_t>(slot))->getComponent<engine::Animator>();
     }
     ButtonInfo& info(int slot) const {
-        return *game->uiSlots.at(static_cast<size_t>(slot))->getComponent<ButtonInfo>();
+        return *game->uiSlots().at(static_cast<size_t>(slot))->getComponent<ButtonInfo>();
     }
 
     testing_support::TempFolder assets;

@@ -14,10 +14,8 @@ class ShippedBoards : public PuzzleScene {};
 TEST_F(ShippedBoards, FirstLevelOfEachGridSizeBuildsAndPlaysToSuccess) {
     engine::Application::setDataPath(GEMSORT_SOURCE_ASSETS);
     engine::Prefabs::clear();
-    std::string error;
-    LevelSelection::dbconn = LevelDatabase::open(std::filesystem::path(GEMSORT_SOURCE_ASSETS) / "sort.sdb",
-                                                 LevelDatabase::Mode::ReadOnly, error);
-    ASSERT_TRUE(LevelSelection::dbconn) << error;
+    testing_support::openDatabase(std::filesystem::path(GEMSORT_SOURCE_ASSETS) / "sort.sdb",
+                                  LevelSelection::dbconn);
     // The first level of each grid size ("3x2" of "3x2_015"): reading every
     // layout would take the better part of a minute under the sanitizers.
     auto firsts = LevelSelection::dbconn->prepare(
@@ -34,23 +32,23 @@ TEST_F(ShippedBoards, FirstLevelOfEachGridSizeBuildsAndPlaysToSuccess) {
         play(puzzle);
         const auto lines = engine::Log::stopCapture();
         ASSERT_NE(world.activeSceneName(), "MainMenu") << ::testing::PrintToString(lines);
-        ASSERT_EQ(game->uiSlots.size(), static_cast<size_t>(game->slots));
-        for (int s = 0; s < game->slots; ++s) {
-            expectAtRest(s, game->curState[static_cast<size_t>(s)]);
+        ASSERT_EQ(game->uiSlots().size(), static_cast<size_t>(game->slots()));
+        for (int s = 0; s < game->slots(); ++s) {
+            expectAtRest(s, game->curState()[static_cast<size_t>(s)]);
         }
 
-        const Solution solution =
-            solve(Puzzle{game->slots, game->startState, game->endState, game->pathMatrix, game->maxMoves});
+        const Solution solution = solve(Puzzle{game->slots(), game->startState(), game->endState(),
+                                               game->pathMatrix(), game->maxMoves()});
         ASSERT_EQ(solution.status, SolveStatus::Solved);
         for (const Move& move : solution.moves) {
             tap(move.from);
             tap(move.to);
             advance(2.0);
-            for (int s = 0; s < game->slots && !game->checkEndResultWithoutPillaranim(); ++s) {
-                expectAtRest(s, game->curState[static_cast<size_t>(s)]);
+            for (int s = 0; s < game->slots() && !game->checkEndResultWithoutPillaranim(); ++s) {
+                expectAtRest(s, game->curState()[static_cast<size_t>(s)]);
             }
         }
-        EXPECT_EQ(game->curState, game->endState);
+        EXPECT_EQ(game->curState(), game->endState());
         advance(2.0);
         EXPECT_EQ(PrefKeys::curLevel.get(), puzzle + 1);
         world.loadSceneNow("GameLevel");

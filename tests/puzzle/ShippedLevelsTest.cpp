@@ -28,20 +28,20 @@ struct ShippedLevel {
 class ShippedLevels : public testing::Test {
 protected:
     static void SetUpTestSuite() {
-        std::string error;
-        database_ = LevelDatabase::open(std::filesystem::path(GEMSORT_SOURCE_ASSETS) / "sort.sdb",
-                                        LevelDatabase::Mode::ReadOnly, error);
-        ASSERT_TRUE(database_) << error;
+        auto opened = LevelDatabase::open(std::filesystem::path(GEMSORT_SOURCE_ASSETS) / "sort.sdb",
+                                          LevelDatabase::Mode::ReadOnly);
+        ASSERT_TRUE(opened) << opened.error();
+        database_ = std::move(opened).value();
         for (int64_t id = 1; id <= kLevels; ++id) {
             auto reader = database_->selectLevel(id);
             auto read = readLevelRecord(reader, id);
-            ASSERT_FALSE(read.error) << read.error->message();
+            ASSERT_TRUE(read) << read.error();
             auto grid = parseIntMatrix(reader.text(Column::kGridLayout), false);
-            ASSERT_TRUE(grid) << "level " << id;
-            levels_.push_back({std::move(read.record), static_cast<int>(reader.integer(Column::kVillage)),
+            ASSERT_TRUE(grid) << "level " << id << ": " << grid.error();
+            levels_.push_back({std::move(read).value(), static_cast<int>(reader.integer(Column::kVillage)),
                                static_cast<int>(reader.integer(Column::kOptimalMoves)),
                                reader.real(Column::kDifficulty), reader.text(Column::kLesson),
-                               std::move(*grid)});
+                               std::move(grid).value()});
         }
     }
     static void TearDownTestSuite() {

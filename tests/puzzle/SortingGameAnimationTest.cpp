@@ -37,7 +37,7 @@ TEST_F(SortingGameAnimation, SelectingAnEmptyPillarLiftsNothing) {
     openLevels({LevelRow{}});
     play();
     tap(1);
-    EXPECT_EQ(game->prevSlot, 1);
+    EXPECT_EQ(game->prevSlot(), 1);
     EXPECT_TRUE(animator(1).getBool("isPillarClicked"));
     advance(1);
     expectAtRest(0, 3);
@@ -138,7 +138,7 @@ TEST_F(SortingGameAnimation, SuccessFadesPathsShakesAndSinksPillarsThenCompletes
 
     // Taps after the winning move change nothing.
     tap(1);
-    EXPECT_EQ(game->prevSlot, -1);
+    EXPECT_EQ(game->prevSlot(), -1);
 
     // The gem lands at 1 s and pillar 1's return ends at 2 s: then the last
     // destination's gems vanish and the pillars start sinking.
@@ -169,7 +169,7 @@ TEST_F(SortingGameAnimation, SuccessWaitsForTheGemsToComeToRest) {
     tap(0);
     tap(1);
     advance(1.9);
-    EXPECT_FALSE(game->AnimationCompleted);
+    EXPECT_FALSE(game->AnimationCompleted());
     EXPECT_EQ(info(0).object().localPosition().y, restY);
     EXPECT_EQ(shownGems(1), 1);
     advance(0.2);

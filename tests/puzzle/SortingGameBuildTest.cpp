@@ -14,30 +14,30 @@ TEST_F(SortingGameBuild, BuildsTheBoardOfTheLevelRecord) {
     openLevels({LevelRow{.id = 5, .pattern = "Shuffled", .start = "3,0,1", .goal = "1,2,1", .maxMoves = 7}});
     play(4);
 
-    EXPECT_EQ(game->slots, 3);
-    EXPECT_EQ(game->curState, (IntList{3, 0, 1}));
-    EXPECT_EQ(game->endState, (IntList{1, 2, 1}));
-    EXPECT_EQ(game->numMoves, 7);
-    EXPECT_EQ(game->movesPlayed, IntMatrix(7, IntList{0, 0}));
-    EXPECT_EQ(game->prevSlot, -1);
+    EXPECT_EQ(game->slots(), 3);
+    EXPECT_EQ(game->curState(), (IntList{3, 0, 1}));
+    EXPECT_EQ(game->endState(), (IntList{1, 2, 1}));
+    EXPECT_EQ(game->numMoves(), 7);
+    EXPECT_EQ(game->movesPlayed(), std::vector<Move>(7));
+    EXPECT_EQ(game->prevSlot(), -1);
 
-    ASSERT_TRUE(game->slotsCanvas);
-    EXPECT_EQ(game->slotsCanvas->parent(), puzzleParent);
-    EXPECT_EQ(game->slotsCanvas->rect().anchorMin, (engine::Vec2{0.5f, 0.5f}));
-    EXPECT_EQ(game->slotsCanvas->rect().anchorMax, (engine::Vec2{0.5f, 0.5f}));
-    ASSERT_TRUE(game->winConditionCanvas);
-    EXPECT_EQ(game->winConditionCanvas->parent(), winContainer);
+    ASSERT_TRUE(game->slotsCanvas());
+    EXPECT_EQ(game->slotsCanvas()->parent(), puzzleParent);
+    EXPECT_EQ(game->slotsCanvas()->rect().anchorMin, (engine::Vec2{0.5f, 0.5f}));
+    EXPECT_EQ(game->slotsCanvas()->rect().anchorMax, (engine::Vec2{0.5f, 0.5f}));
+    ASSERT_TRUE(game->winConditionCanvas());
+    EXPECT_EQ(game->winConditionCanvas()->parent(), winContainer);
 
-    ASSERT_EQ(game->uiSlots.size(), 3u);
+    ASSERT_EQ(game->uiSlots().size(), 3u);
     for (int s = 0; s < 3; ++s) {
         EXPECT_EQ(info(s).buttonId, s);
-        ASSERT_EQ(game->pillarGems[static_cast<size_t>(s)].size(), 4u) << "the sparkle is no gem";
-        ASSERT_EQ(game->pillarGemGlows[static_cast<size_t>(s)].size(), 4u);
-        expectAtRest(s, game->curState[static_cast<size_t>(s)]);
+        ASSERT_EQ(game->pillarGems()[static_cast<size_t>(s)].size(), 4u) << "the sparkle is no gem";
+        ASSERT_EQ(game->pillarGemGlows()[static_cast<size_t>(s)].size(), 4u);
+        expectAtRest(s, game->curState()[static_cast<size_t>(s)]);
         EXPECT_EQ(info(s).numberSprite->sprite.name(),
-                  "Count_" + std::to_string(game->curState[static_cast<size_t>(s)]));
+                  "Count_" + std::to_string(game->curState()[static_cast<size_t>(s)]));
     }
-    EXPECT_EQ(game->uiSlots[2]->object().name(), "Pillar 0");
+    EXPECT_EQ(game->uiSlots()[2]->object().name(), "Pillar 0");
     EXPECT_EQ(game->numMovesText->text, "7");
     EXPECT_EQ(game->puzzleNumber->text, "5");
     EXPECT_EQ(gauge->TotalMoves, 7.0f);
@@ -113,9 +113,9 @@ TEST_F(SortingGameBuild, DriverAndGaugeFieldsLoadFromData) {
     ASSERT_EQ(driver->bgElementsMaterials.size(), 1u);
     EXPECT_EQ(driver->bgElementsMaterials[0].numbers.name(), "Numbers1");
     EXPECT_EQ(driver->bgElementsMaterials[0].villageBGM.name(), "Village1");
-    EXPECT_EQ(driver->prevSlot, -1);
-    EXPECT_TRUE(driver->AnimationCompleted);
-    EXPECT_FALSE(driver->Failed);
+    EXPECT_EQ(driver->prevSlot(), -1);
+    EXPECT_TRUE(driver->AnimationCompleted());
+    EXPECT_FALSE(driver->Failed());
     const auto* gaugeLoaded = loaded->find("Gauge")->getComponent<MovesLeftAnimation>();
     EXPECT_EQ(gaugeLoaded->Liquid.get(), loaded->find("Gauge/Liquid"));
     EXPECT_EQ(gaugeLoaded->TotalMoves, 12.0f);

@@ -12,37 +12,37 @@ TEST_F(SortingGameMove, LegalMoveChangesCountsLogAndGems) {
     openLevels({LevelRow{.start = "3,0,0", .goal = "0,1,2", .matrix = "0,1,2|0,0,0|0,0,0"}});
     play();
     tap(0);
-    EXPECT_EQ(game->prevSlot, 0);
+    EXPECT_EQ(game->prevSlot(), 0);
     EXPECT_TRUE(animator(0).getBool("isPillarClicked"));
     tap(2);
 
-    EXPECT_EQ(game->prevSlot, -1);
-    EXPECT_EQ(game->CurrentPillarClicked, 2);
-    EXPECT_EQ(game->curState, (IntList{1, 0, 2}));
-    EXPECT_EQ(game->numMoves, 4);
-    EXPECT_EQ(game->movesPlayed[0], (IntList{0, 2}));
-    EXPECT_EQ(game->movesPlayed[1], (IntList{0, 0}));
+    EXPECT_EQ(game->prevSlot(), -1);
+    EXPECT_EQ(game->CurrentPillarClicked(), 2);
+    EXPECT_EQ(game->curState(), (IntList{1, 0, 2}));
+    EXPECT_EQ(game->numMoves(), 4);
+    EXPECT_EQ(game->movesPlayed()[0], (Move{0, 2}));
+    EXPECT_EQ(game->movesPlayed()[1], (Move{0, 0}));
     EXPECT_EQ(info(0).numberSprite->sprite.name(), "Count_1");
     EXPECT_EQ(info(2).numberSprite->sprite.name(), "Count_2");
     EXPECT_EQ(game->numMovesText->text, "4");
     EXPECT_EQ(gauge->MovesLeft, 4.0f);
-    EXPECT_FALSE(game->AnimationCompleted);
+    EXPECT_FALSE(game->AnimationCompleted());
 
     // The top two gems of pillar 0 jump, drawn above the board.
     world.step(0.05);
-    EXPECT_TRUE(game->Failed);
+    EXPECT_TRUE(game->Failed());
     EXPECT_EQ(gem(0, 1).parent(), foreground);
     EXPECT_EQ(gem(0, 2).parent(), foreground);
     EXPECT_EQ(gem(0, 0).parent(), info(0).gemsParent.get());
     advance(0.95);
     // Landed: the destination's own gems show at their places, the movers are home and hidden.
-    EXPECT_FALSE(game->Failed);
+    EXPECT_FALSE(game->Failed());
     EXPECT_EQ(shownGems(2), 2);
     EXPECT_EQ(gem(0, 1).parent(), info(0).gemsParent.get());
     EXPECT_FALSE(gem(0, 1).activeSelf());
     EXPECT_FALSE(gem(0, 2).activeSelf());
     advance(1.0);
-    EXPECT_TRUE(game->AnimationCompleted);
+    EXPECT_TRUE(game->AnimationCompleted());
     expectAtRest(0, 1);
     expectAtRest(1, 0);
     expectAtRest(2, 2);
@@ -65,23 +65,23 @@ TEST_P(SortingGameRefusal, LeavesTheBoardAndShowsItsMessage) {
     const Refusal& r = GetParam();
     openLevels({LevelRow{.start = r.start, .goal = "16,0,0", .matrix = r.matrix}});
     play();
-    const IntList before = game->curState;
+    const IntList before = game->curState();
     tap(r.from);
     tap(r.to);
-    EXPECT_EQ(game->curState, before);
-    EXPECT_EQ(game->numMoves, 5);
-    EXPECT_EQ(game->movesPlayed[0], (IntList{0, 0}));
-    EXPECT_EQ(game->prevSlot, -1);
-    EXPECT_FALSE(game->AnimationCompleted);
+    EXPECT_EQ(game->curState(), before);
+    EXPECT_EQ(game->numMoves(), 5);
+    EXPECT_EQ(game->movesPlayed()[0], (Move{0, 0}));
+    EXPECT_EQ(game->prevSlot(), -1);
+    EXPECT_FALSE(game->AnimationCompleted());
     world.step(0.05);
     EXPECT_EQ(finder->Key, r.message);
-    EXPECT_TRUE(game->PopupAnim);
+    EXPECT_TRUE(game->PopupAnim());
     // The banner slides down 210, stays 2 s and slides back up.
     advance(0.5);
     EXPECT_NEAR(game->feedbackText->localPosition().y, -210, 1e-3);
     advance(2.3);
     EXPECT_NEAR(game->feedbackText->localPosition().y, 0, 1e-3);
-    EXPECT_FALSE(game->PopupAnim);
+    EXPECT_FALSE(game->PopupAnim());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -109,8 +109,8 @@ TEST_P(SortingGameEdgeMove, IsMade) {
     play();
     tap(0);
     tap(1);
-    EXPECT_EQ(game->curState, GetParam().after);
-    EXPECT_EQ(game->numMoves, 4);
+    EXPECT_EQ(game->curState(), GetParam().after);
+    EXPECT_EQ(game->numMoves(), 4);
     advance(2);
     expectAtRest(0, GetParam().after[0]);
     expectAtRest(1, GetParam().after[1]);
@@ -127,12 +127,12 @@ TEST_F(SortingGameMove, TappingTheSelectedPillarAgainDropsItSilently) {
     play();
     tap(0);
     tap(0);
-    EXPECT_EQ(game->prevSlot, -1);
-    EXPECT_EQ(game->numMoves, 5);
+    EXPECT_EQ(game->prevSlot(), -1);
+    EXPECT_EQ(game->numMoves(), 5);
     EXPECT_FALSE(animator(0).getBool("isPillarClicked"));
     advance(3);
     EXPECT_EQ(finder->Key, "");
-    EXPECT_FALSE(game->PopupAnim);
+    EXPECT_FALSE(game->PopupAnim());
     expectAtRest(0, 3);
 }
 
@@ -141,9 +141,9 @@ TEST_F(SortingGameMove, SelfPathUsesAMoveAndChangesNothing) {
     play();
     tap(0);
     tap(0);
-    EXPECT_EQ(game->curState, (IntList{3, 0, 0}));
-    EXPECT_EQ(game->numMoves, 4);
-    EXPECT_EQ(game->movesPlayed[0], (IntList{0, 0}));
+    EXPECT_EQ(game->curState(), (IntList{3, 0, 0}));
+    EXPECT_EQ(game->numMoves(), 4);
+    EXPECT_EQ(game->movesPlayed()[0], (Move{0, 0}));
 }
 
 TEST_F(SortingGameMove, SecondRefusalWhileTheBannerIsOutIsNotShown) {
@@ -176,11 +176,11 @@ TEST_P(SortingGameRefusedRest, FollowsTheReturningGems) {
     play();
     tap(c.from);
     tap(c.to);
-    EXPECT_FALSE(game->AnimationCompleted);
+    EXPECT_FALSE(game->AnimationCompleted());
     advance(0.9);
-    EXPECT_FALSE(game->AnimationCompleted);
+    EXPECT_FALSE(game->AnimationCompleted());
     advance(0.2);
-    EXPECT_EQ(game->AnimationCompleted, c.restsAfterReturn);
+    EXPECT_EQ(game->AnimationCompleted(), c.restsAfterReturn);
 }
 
 INSTANTIATE_TEST_SUITE_P(Refusals, SortingGameRefusedRest,
@@ -194,19 +194,19 @@ TEST_F(SortingGameMove, MoveWhileGemsAreInTheAirIsShownAtOnce) {
     tap(0);
     tap(1);
     advance(0.5);
-    ASSERT_TRUE(game->Failed);
+    ASSERT_TRUE(game->Failed());
     tap(0);
     tap(2);
     // No jump: the moved gem shows at the destination in the same frame and
     // every pillar is at rest.
-    EXPECT_EQ(game->curState, (IntList{0, 1, 1}));
+    EXPECT_EQ(game->curState(), (IntList{0, 1, 1}));
     EXPECT_TRUE(gem(2, 0).activeSelf());
     EXPECT_EQ(shownGems(0), 0);
-    EXPECT_TRUE(game->AnimationCompleted);
+    EXPECT_TRUE(game->AnimationCompleted());
     expectAtRest(2, 1);
     // The first move's gem still lands and the board ends at rest.
     advance(2.5);
-    EXPECT_FALSE(game->Failed);
+    EXPECT_FALSE(game->Failed());
     expectAtRest(0, 0);
     expectAtRest(1, 1);
     expectAtRest(2, 1);
@@ -218,20 +218,20 @@ TEST_F(SortingGameMove, LastMoveThatDoesNotSolveShowsOutOfMoves) {
     // A refusal on the last move uses nothing.
     tap(1);
     tap(0);
-    EXPECT_EQ(game->numMoves, 1);
+    EXPECT_EQ(game->numMoves(), 1);
     tap(0);
     tap(1);
-    EXPECT_EQ(game->numMoves, 0);
+    EXPECT_EQ(game->numMoves(), 0);
     advance(0.5);
     EXPECT_NEAR(outOfMoves->localPosition().y, -220, 1e-3);
-    EXPECT_TRUE(game->PopupAnim);
+    EXPECT_TRUE(game->PopupAnim());
     advance(3);
     // The popup stays down.
     EXPECT_NEAR(outOfMoves->localPosition().y, -220, 1e-3);
-    EXPECT_FALSE(game->PopupAnim);
+    EXPECT_FALSE(game->PopupAnim());
     // Taps now only shake it.
     tap(0);
-    EXPECT_EQ(game->prevSlot, -1);
+    EXPECT_EQ(game->prevSlot(), -1);
     float farthest = 0;
     for (int frame = 0; frame < 10; ++frame) {
         world.step(0.05);
@@ -251,9 +251,9 @@ TEST_F(SortingGameMove, CancelClickDropsTheSelection) {
     tap(0);
     advance(1);
     game->CancelClick();
-    EXPECT_EQ(game->prevSlot, -1);
+    EXPECT_EQ(game->prevSlot(), -1);
     advance(1);
-    EXPECT_TRUE(game->AnimationCompleted);
+    EXPECT_TRUE(game->AnimationCompleted());
     expectAtRest(0, 3);
 }
 

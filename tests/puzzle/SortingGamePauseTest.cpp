@@ -63,18 +63,17 @@ TEST_F(PuzzlePause, TheBackgroundPausesOnlyAPuzzleInPlay) {
     game->PauseToggle();
     EXPECT_EQ(world.time().timeScale, 1);
 
-    for (bool* flag : {&game->gameEnded, &game->CutSceneStarted}) {
-        *flag = true;
-        world.applicationPause(true);
-        EXPECT_EQ(popup->alpha, 0);
-        EXPECT_EQ(world.time().timeScale, 1);
-        *flag = false;
-    }
+    // A story cutscene over the puzzle is left to run; the end of play is
+    // the next test's.
+    game->CutSceneStarted = true;
+    world.applicationPause(true);
+    EXPECT_EQ(popup->alpha, 0);
+    EXPECT_EQ(world.time().timeScale, 1);
 }
 
 TEST_F(PuzzlePause, LeavingAfterTheLevelCompleteDisplayEndsTheBackgroundPause) {
     game->CheckLoading();
-    EXPECT_TRUE(game->gameEnded);
+    EXPECT_TRUE(game->gameEnded());
     world.applicationPause(true);
     EXPECT_EQ(popup->alpha, 0);
 }
@@ -106,7 +105,7 @@ TEST_P(PuzzleAfterSuccess, ChoosesTheStoryCutsceneOrTheMap) {
                (cutscene.empty() || line.find("\"" + cutscene + "\"") != std::string::npos);
     });
     EXPECT_EQ(named, !cutscene.empty());
-    EXPECT_TRUE(game->gameEnded);
+    EXPECT_TRUE(game->gameEnded());
     // Until the story's player exists every path ends on the level map.
     advance(0.1);
     EXPECT_EQ(world.activeSceneName(), "MainMenu");

@@ -42,15 +42,14 @@ struct LevelBoard {
 };
 
 std::vector<LevelBoard> shippedBoards() {
-    std::string error;
     auto db = gemsort::LevelDatabase::open(std::string(GEMSORT_SOURCE_ASSETS) + "/sort.sdb",
-                                           gemsort::LevelDatabase::Mode::ReadOnly, error);
-    EXPECT_TRUE(db) << error;
+                                           gemsort::LevelDatabase::Mode::ReadOnly);
+    EXPECT_TRUE(db) << db.error();
     std::vector<LevelBoard> out;
     if (!db) {
         return out;
     }
-    auto rows = db->prepare("SELECT * FROM GameSubLevel ORDER BY gameSubLevelId");
+    auto rows = (*db)->prepare("SELECT * FROM GameSubLevel ORDER BY gameSubLevelId");
     std::set<std::string> seen;
     while (rows.step()) {
         using namespace gemsort::LevelColumn;

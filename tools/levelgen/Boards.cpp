@@ -28,12 +28,11 @@ std::optional<BoardPlan> boardOfRow(const gemsort::LevelStatement& row, std::str
     plan.firstLevelId = static_cast<int>(row.integer(kId));
     plan.pattern = row.text(kPattern);
     const std::string where = "level " + std::to_string(plan.firstLevelId) + ": ";
-    std::string reason;
-    const auto grid = gemsort::parseIntMatrix(row.text(kGridLayout), false, &reason);
-    const auto paths = gemsort::parseIntMatrix(row.text(kPathMatrix), true, &reason);
-    const auto goal = gemsort::parseIntList(row.text(kEndState), &reason);
+    const auto grid = gemsort::parseIntMatrix(row.text(kGridLayout), false);
+    const auto paths = gemsort::parseIntMatrix(row.text(kPathMatrix), true);
+    const auto goal = gemsort::parseIntList(row.text(kEndState));
     if (!grid || !paths || !goal) {
-        error = where + reason;
+        error = where + (!grid ? grid.error() : !paths ? paths.error() : goal.error());
         return std::nullopt;
     }
     for (const auto& pair : *grid) {
@@ -90,11 +89,12 @@ bool sameBoard(const BoardPlan& a, const BoardPlan& b) {
 } // namespace
 
 std::vector<BoardPlan> boardsOf(const std::filesystem::path& levelFile, std::string& error) {
-    auto database = gemsort::LevelDatabase::open(levelFile, gemsort::LevelDatabase::Mode::ReadOnly, error);
+    auto database = gemsort::LevelDatabase::open(levelFile, gemsort::LevelDatabase::Mode::ReadOnly);
     if (!database) {
+        error = database.error();
         return {};
     }
-    auto rows = database->prepare("SELECT * FROM GameSubLevel ORDER BY gameSubLevelId");
+    auto rows = (*database)->prepare("SELECT * FROM GameSubLevel ORDER BY gameSubLevelId");
     std::vector<BoardPlan> boards;
     while (rows.step()) {
         auto plan = boardOfRow(rows, error);

@@ -89,9 +89,8 @@ std::string insertVillages(gemsort::LevelDatabase& database, const std::vector<L
 } // namespace
 
 std::string writeLevels(gemsort::LevelDatabase& database, const std::vector<Level>& levels) {
-    std::string error;
-    if (!database.exec("BEGIN;" + std::string(kSchema), error)) {
-        return error;
+    if (const auto begun = database.exec("BEGIN;" + std::string(kSchema)); !begun) {
+        return begun.error();
     }
     for (size_t i = 0; i < levels.size(); ++i) {
         if (auto fault = insertLevel(database, static_cast<int64_t>(i) + 1, levels[i]); !fault.empty()) {
@@ -101,8 +100,10 @@ std::string writeLevels(gemsort::LevelDatabase& database, const std::vector<Leve
     if (auto fault = insertVillages(database, levels); !fault.empty()) {
         return fault;
     }
-    if (!database.exec("PRAGMA user_version = " + std::to_string(kContentVersion) + "; COMMIT;", error)) {
-        return error;
+    if (const auto committed =
+            database.exec("PRAGMA user_version = " + std::to_string(kContentVersion) + "; COMMIT;");
+        !committed) {
+        return committed.error();
     }
     return {};
 }
@@ -114,11 +115,11 @@ std::string buildFile(const std::filesystem::path& file, const std::vector<Level
     std::filesystem::remove(partial, ec);
     std::string error;
     {
-        auto database = gemsort::LevelDatabase::open(partial, gemsort::LevelDatabase::Mode::Create, error);
+        auto database = gemsort::LevelDatabase::open(partial, gemsort::LevelDatabase::Mode::Create);
         if (!database) {
-            return error;
+            return database.error();
         }
-        error = writeLevels(*database, levels);
+        error = writeLevels(**database, levels);
     }
     if (error.empty()) {
         std::filesystem::rename(partial, file, ec);
@@ -135,12 +136,12 @@ std::vector<std::string> differences(const std::filesystem::path& file, const st
     if (!std::filesystem::is_regular_file(file, ec)) {
         return {"no level file at " + file.string()};
     }
-    std::string error;
-    auto database = gemsort::LevelDatabase::open(":memory:", gemsort::LevelDatabase::Mode::Create, error);
-    if (!database) {
-        return {"cannot make a database in memory: " + error};
+    auto opened = gemsort::LevelDatabase::open(":memory:", gemsort::LevelDatabase::Mode::Create);
+    if (!opened) {
+        return {"cannot make a database in memory: " + opened.error()};
     }
-    if (error = writeLevels(*database, levels); !error.empty()) {
+    const auto database = std::move(opened).value();
+    if (const auto error = writeLevels(*database, levels); !error.empty()) {
         return {"cannot write the rebuilt levels: " + error};
     }
     auto attach = database->prepare("ATTACH DATABASE ? AS shipped");

@@ -52,14 +52,14 @@ int checkExtraRows(gemsort::LevelDatabase& database, std::FILE* out) {
 } // namespace
 
 int verifyFile(const std::filesystem::path& file, std::FILE* out) {
-    std::string error;
-    auto database = gemsort::LevelDatabase::inspect(file)
-                        ? gemsort::LevelDatabase::open(file, gemsort::LevelDatabase::Mode::ReadOnly, error)
-                        : nullptr;
-    if (!database) {
-        std::fprintf(out, "%s is not a sound level database %s\n", file.c_str(), error.c_str());
+    auto opened = gemsort::LevelDatabase::inspect(file)
+                      ? gemsort::LevelDatabase::open(file, gemsort::LevelDatabase::Mode::ReadOnly)
+                      : engine::fail("");
+    if (!opened) {
+        std::fprintf(out, "%s is not a sound level database %s\n", file.c_str(), opened.error().c_str());
         return 1;
     }
+    const auto database = std::move(opened).value();
     int faults = 0;
     const auto version = database->contentVersion().value_or(0);
     if (version < 1) {
@@ -76,20 +76,19 @@ int verifyFile(const std::filesystem::path& file, std::FILE* out) {
         const auto read = gemsort::readLevelRecord(reader, id);
         const bool freeColumnsSound = reader.kind(Column::kVillage) == gemsort::ColumnKind::Integer &&
                                       reader.kind(Column::kOptimalMoves) == gemsort::ColumnKind::Integer;
-        if (read.error || !freeColumnsSound) {
+        if (!read || !freeColumnsSound) {
             std::fprintf(out, "level %3lld  MALFORMED: %s\n", static_cast<long long>(id),
-                         read.error ? read.error->message().c_str()
-                                    : "village or optimal moves is not an integer");
+                         !read ? read.error().c_str() : "village or optimal moves is not an integer");
             ++faults;
             continue;
         }
         const auto started = std::chrono::steady_clock::now();
-        const auto solution = gemsort::solve(read.record.puzzle);
+        const auto solution = gemsort::solve(read->puzzle);
         const double ms =
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
         totalMs += ms;
         states += solution.statesExplored;
-        const auto& p = read.record.puzzle;
+        const auto& p = read->puzzle;
         const std::string fault = solutionFault(solution, reader.integer(Column::kOptimalMoves));
         std::fprintf(
             out,

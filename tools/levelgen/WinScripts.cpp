@@ -49,15 +49,16 @@ using Villages = std::array<std::vector<LevelWin>, kVillages>;
 // Every level read as the game reads it, solved, and filed under its village
 // in id order. False with `error` naming the level on any fault.
 bool solveLevels(const std::filesystem::path& levelFile, Villages& villages, std::string& error) {
-    auto database = gemsort::LevelDatabase::open(levelFile, gemsort::LevelDatabase::Mode::ReadOnly, error);
+    auto database = gemsort::LevelDatabase::open(levelFile, gemsort::LevelDatabase::Mode::ReadOnly);
     if (!database) {
+        error = database.error();
         return false;
     }
     for (int64_t id = 1; id <= kLevelCount; ++id) {
-        auto reader = database->selectLevel(id);
+        auto reader = (*database)->selectLevel(id);
         const auto read = gemsort::readLevelRecord(reader, id);
-        if (read.error) {
-            error = read.error->message();
+        if (!read) {
+            error = read.error();
             return false;
         }
         const int64_t village = reader.integer(Column::kVillage);
@@ -67,13 +68,13 @@ bool solveLevels(const std::filesystem::path& levelFile, Villages& villages, std
                 "level " + std::to_string(id) + " has no village of 0 to " + std::to_string(kVillages - 1);
             return false;
         }
-        auto solution = gemsort::solve(read.record.puzzle);
+        auto solution = gemsort::solve(read->puzzle);
         if (solution.status != gemsort::SolveStatus::Solved || solution.moves.empty()) {
             error = "level " + std::to_string(id) + " has no winning moves to play";
             return false;
         }
         villages[static_cast<size_t>(village)].push_back(
-            {id, read.record.pattern, read.record.puzzle.moveLimit, std::move(solution.moves)});
+            {id, read->pattern, read->puzzle.moveLimit, std::move(solution.moves)});
     }
     return true;
 }

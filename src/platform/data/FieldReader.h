@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/Reflect.h"
+#include "platform/core/Result.h"
 
 #include <functional>
 #include <nlohmann/json_fwd.hpp>
@@ -17,6 +18,13 @@ class Component;
 struct LoadProblems {
     std::vector<std::string> lines;
     void add(const std::string& where, const std::string& what) { lines.push_back(where + ": " + what); }
+    // Keeps the reason of a step that failed; whether it succeeded.
+    template <class T> bool passed(const Result<T>& step) {
+        if (!step) {
+            lines.push_back(step.error());
+        }
+        return step.ok();
+    }
 };
 
 // Applies the fields of one component (or record) written in JSON through

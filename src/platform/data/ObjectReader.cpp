@@ -13,16 +13,14 @@ namespace engine {
 
 using nlohmann::json;
 
-std::optional<json> readJsonFile(const std::string& path, LoadProblems& problems) {
+Result<json> readJsonFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
-        problems.add(path, "cannot be read");
-        return std::nullopt;
+        return fail(path + ": cannot be read");
     }
     json document = json::parse(in, nullptr, false);
     if (document.is_discarded()) {
-        problems.add(path, "is not valid JSON");
-        return std::nullopt;
+        return fail(path + ": is not valid JSON");
     }
     return document;
 }

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "platform/core/Result.h"
 #include "platform/data/FieldReader.h"
 
 #include <memory>
-#include <optional>
 #include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
@@ -51,7 +51,7 @@ private:
     std::vector<Pending> pending_;
 };
 
-// Reads and parses a JSON file; problems are added on failure.
-std::optional<nlohmann::json> readJsonFile(const std::string& path, LoadProblems& problems);
+// Reads and parses a JSON file, or says why it cannot ("path: cannot be read").
+Result<nlohmann::json> readJsonFile(const std::string& path);
 
 } // namespace engine

@@ -41,7 +41,7 @@ std::shared_ptr<Object> Prefabs::load(const std::string& path) {
     }
     LoadProblems problems;
     std::shared_ptr<Object> root;
-    if (auto document = readJsonFile(file->string(), problems)) {
+    if (const auto document = readJsonFile(file->string()); problems.passed(document)) {
         reading().insert(path);
         root = ObjectReader(file->string(), problems).readPrefab(*document);
         reading().erase(path);

@@ -28,7 +28,7 @@ bool SceneFiles::load(World& world, const std::string& name) {
         return false;
     }
     LoadProblems problems;
-    if (auto document = readJsonFile(file.string(), problems)) {
+    if (const auto document = readJsonFile(file.string()); problems.passed(document)) {
         for (auto& root : ObjectReader(file.string(), problems).readScene(*document)) {
             world.adopt(std::move(root));
         }
@@ -70,12 +70,12 @@ std::vector<std::filesystem::path> jsonFiles(const std::filesystem::path& folder
 int validateAssets(const std::filesystem::path& assets, std::ostream& out) {
     LoadProblems problems;
     for (const auto& file : jsonFiles(assets / "Scenes", false)) {
-        if (auto document = readJsonFile(file.string(), problems)) {
+        if (const auto document = readJsonFile(file.string()); problems.passed(document)) {
             ObjectReader(file.string(), problems).readScene(*document);
         }
     }
     for (const auto& file : jsonFiles(assets / "Resources", true)) {
-        if (auto document = readJsonFile(file.string(), problems)) {
+        if (const auto document = readJsonFile(file.string()); problems.passed(document)) {
             ObjectReader(file.string(), problems).readPrefab(*document);
         }
     }

@@ -145,17 +145,14 @@ FontTable FontTable::fromJson(const json& document, const std::filesystem::path&
     return table;
 }
 
-std::optional<FontTable> FontTable::readFile(const std::filesystem::path& file,
-                                             std::vector<std::string>& problems) {
+Result<FontTable> FontTable::readFile(const std::filesystem::path& file, std::vector<std::string>& problems) {
     std::ifstream in(file);
     if (!in) {
-        problems.push_back(file.string() + ": cannot be read");
-        return std::nullopt;
+        return fail(file.string() + ": cannot be read");
     }
     const json document = json::parse(in, nullptr, false);
     if (document.is_discarded()) {
-        problems.push_back(file.string() + ": not valid JSON");
-        return std::nullopt;
+        return fail(file.string() + ": not valid JSON");
     }
     std::vector<std::string> found;
     auto table = fromJson(document, Application::dataPath(), found);
@@ -168,10 +165,13 @@ std::optional<FontTable> FontTable::readFile(const std::filesystem::path& file,
 std::shared_ptr<const FontTable> FontTable::readDefault() {
     std::vector<std::string> problems;
     auto table = readFile(Application::dataPath() / "Data" / "Fonts.json", problems);
+    if (!table) {
+        problems.push_back(table.error());
+    }
     for (const auto& line : problems) {
         Log::line(line);
     }
-    return std::make_shared<const FontTable>(table ? std::move(*table) : FontTable{});
+    return std::make_shared<const FontTable>(table ? std::move(table).value() : FontTable{});
 }
 
 std::shared_ptr<const Typeface> FontTable::find(const std::string& name) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/Result.h"
 #include "platform/sdl/text/Typeface.h"
 #include "platform/ui/FontRole.h"
 
@@ -7,7 +8,6 @@
 #include <filesystem>
 #include <map>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,10 +28,10 @@ public:
     // fallback or slot font) is added to `problems` and the entry skipped.
     static FontTable fromJson(const nlohmann::json& document, const std::filesystem::path& base,
                               std::vector<std::string>& problems);
-    // Reads a table file; nothing when the file cannot be read or parsed.
-    static std::optional<FontTable> readFile(const std::filesystem::path& file,
-                                             std::vector<std::string>& problems);
-    // Data/Fonts.json in the assets folder, problems logged.
+    // Reads a table file, or says why it cannot be read or parsed. Entries
+    // skipped as fromJson skips them are added to `problems`, file named.
+    static Result<FontTable> readFile(const std::filesystem::path& file, std::vector<std::string>& problems);
+    // Data/Fonts.json in the assets folder, its failure or problems logged.
     static std::shared_ptr<const FontTable> readDefault();
 
     // The font of that asset name, or nullptr.

@@ -8,10 +8,14 @@ std::shared_ptr<const engine::FontTable> gameFonts() {
     static const auto table = [] {
         std::vector<std::string> problems;
         auto read = engine::FontTable::readFile(GEMSORT_SOURCE_ASSETS "/Data/Fonts.json", problems);
+        if (!read) {
+            ADD_FAILURE() << read.error();
+        }
         for (const auto& line : problems) {
             ADD_FAILURE() << line;
         }
-        return std::make_shared<const engine::FontTable>(read ? std::move(*read) : engine::FontTable{});
+        return std::make_shared<const engine::FontTable>(read ? std::move(read).value()
+                                                              : engine::FontTable{});
     }();
     return table;
 }

@@ -1,0 +1,282 @@
+#include "audio/SoundManager.h"
+#include "base/LevelSelection.h"
+#include "base/PrefKeys.h"
+#include "base/WellKnown.h"
+#include "platform/core/Log.h"
+#include "platform/core/World.h"
+#include "platform/data/Prefabs.h"
+#include "platform/tween/TweenManager.h"
+#include "platform/ui/UiTweens.h"
+#include "puzzle/ButtonInfo.h"
+#include "puzzle/GemSprites.h"
+#include "puzzle/MovesLeftAnimation.h"
+#include "puzzle/SortingGame.h"
+
+#include <algorithm>
+#include <cmath>
+#include <random>
+
+namespace gemsort {
+namespace {
+
+// The name of an image's sprite, whether named in data or made in code.
+std::string spriteName(const engine::Image& image) {
+    if (!image.sprite.name().empty()) {
+        return image.sprite.name();
+    }
+    const engine::Sprite* sprite = image.sprite.get();
+    return sprite ? sprite->name : std::string();
+}
+
+// Fades the image of a full-screen fader, ending any fade it is in first.
+void refade(engine::Image* fader, float alpha, float seconds) {
+    if (fader) {
+        engine::completeTweens(*fader);
+        engine::fade(*fader, alpha, seconds);
+    }
+}
+
+int64_t chosenLevelId() {
+    return static_cast<int64_t>(LevelSelection::puzzleNum) + 1;
+}
+
+} // namespace
+
+LevelStatement SortingGame::GetLevelDetails() {
+    if (!LevelSelection::dbconn) {
+        return LevelStatement("the level database is not open");
+    }
+    return LevelSelection::dbconn->selectLevel(chosenLevelId());
+}
+
+engine::Result<void> SortingGame::ReadLevelDetails() {
+    auto reader = GetLevelDetails();
+    auto read = readLevelRecord(reader, chosenLevelId());
+    reader.close();
+    if (!read) {
+        return engine::fail(read.error());
+    }
+    LevelRecord& record = read.value();
+    board_.emplace(record.puzzle);
+    pattern_ = std::move(record.pattern);
+    return {};
+}
+
+void SortingGame::abandonLevel(const std::string& why) {
+    engine::Log::line(why);
+    PrefKeys::curMenuScreen.set(MenuScreens::kLevelSelect);
+    world().loadScene(Scenes::kMainMenu);
+}
+
+engine::Object* SortingGame::placeLayout(const std::string& path, engine::Object* home) {
+    const auto layout = engine::Prefabs::load(path);
+    if (!layout) {
+        return nullptr;
+    }
+    engine::Object* canvas = gameplayCanvas ? &gameplayCanvas->object() : nullptr;
+    engine::Object* copy = world().instantiate(*layout, canvas);
+    if (home) {
+        copy->setParent(home, false);
+    }
+    copy->rect().anchorMin = {0.5f, 0.5f};
+    copy->rect().anchorMax = {0.5f, 0.5f};
+    return copy;
+}
+
+engine::Result<void> SortingGame::bindPillars() {
+    const int32_t pillars = slots();
+    const auto buttons = slotsCanvas_->getComponentsInChildren<engine::Button>();
+    if (buttons.size() < static_cast<size_t>(pillars)) {
+        return engine::fail(std::to_string(buttons.size()) + " pillar buttons for " +
+                            std::to_string(pillars) + " pillars");
+    }
+    uiSlots_.assign(buttons.size(), {});
+    const engine::Handle<SortingGame> self(this);
+    for (size_t i = 0; i < buttons.size(); ++i) {
+        const ButtonInfo* info = buttons[i]->getComponent<ButtonInfo>();
+        if (!info) {
+            return engine::fail("button " + buttons[i]->object().name() + " has no ButtonInfo");
+        }
+        const int id = info->buttonId;
+        buttons[i]->onClick.addListener([self, id] {
+            if (SortingGame* game = self.get()) {
+                game->OnSlotClick(id);
+            }
+        });
+        if (i < static_cast<size_t>(pillars)) {
+            if (id < 0 || id >= pillars || uiSlots_[static_cast<size_t>(id)]) {
+                return engine::fail("pillar " + buttons[i]->object().name() + " has buttonId " +
+                                    std::to_string(id) + ", not a free pillar of 0 to " +
+                                    std::to_string(pillars - 1));
+            }
+            uiSlots_[static_cast<size_t>(id)] = buttons[i];
+        }
+    }
+    return {};
+}
+
+void SortingGame::GetGemsFromScene() {
+    for (int s = 0; s < slots(); ++s) {
+        ObjectList gems;
+        ObjectList glows;
+        const ButtonInfo* info = pillar(s);
+        engine::Object* holder = info ? info->gemsParent.get() : nullptr;
+        if (holder) {
+            for (engine::Image* image : holder->getComponentsInChildren<engine::Image>(true)) {
+                const std::string name = spriteName(*image);
+                if (name.empty()) {
+                    engine::Log::line("pillar " + std::to_string(s) + ": image " + image->object().name() +
+                                      " under its gems has no sprite");
+                }
+                switch (gemPartOf(name)) {
+                case GemPart::Gem:
+                    gems.emplace_back(&image->object());
+                    break;
+                case GemPart::Glow:
+                    glows.emplace_back(&image->object());
+                    break;
+                case GemPart::None:
+                    break;
+                }
+            }
+        }
+        pillarGems_.push_back(std::move(gems));
+        pillarGemGlows_.push_back(std::move(glows));
+    }
+}
+
+engine::Result<void> SortingGame::checkGems() const {
+    for (int s = 0; s < slots(); ++s) {
+        const auto index = static_cast<size_t>(s);
+        const size_t needed = static_cast<size_t>(std::max(startState()[index], endState()[index]));
+        const size_t pairs = std::min(pillarGems_[index].size(), pillarGemGlows_[index].size());
+        if (pairs < needed) {
+            return engine::fail("pillar " + std::to_string(s) + " has " + std::to_string(pairs) +
+                                " gem and glow pairs for " + std::to_string(needed) + " gems");
+        }
+    }
+    return {};
+}
+
+void SortingGame::InitPuzzle() {
+    PrefKeys::curMenuScreen.set(MenuScreens::kMainMenu);
+    if (!manageSound_ && soundManager()) {
+        const auto village = static_cast<size_t>(LevelSelection::mainLevelNum);
+        if (village < bgElementsMaterials.size()) {
+            if (auto clip = bgElementsMaterials[village].villageBGM.shared()) {
+                // Either end of the clip may be drawn.
+                const float length = static_cast<float>(clip->length());
+                std::uniform_real_distribution<float> at(0.0f, std::nextafter(length, length + 1));
+                manageSound_->PlayMusicRand(clip, at(engine::TweenManager::of(world()).random()));
+            }
+        }
+    }
+    refade(FadingObject.get(), 1, 0.1f);
+    if (const auto read = ReadLevelDetails(); !read) {
+        abandonLevel(read.error());
+        return;
+    }
+
+    const std::string layout = "Level_Prefabs/" + pattern_;
+    engine::Object* board = placeLayout(layout, puzzleParent.get());
+    engine::Object* goal =
+        board ? placeLayout("Level_Prefabs/WC_" + pattern_, winConditionContainer.get()) : nullptr;
+    slotsCanvas_ = board;
+    winConditionCanvas_ = goal;
+    const auto built = [&]() -> engine::Result<void> {
+        if (!board || !goal) {
+            return engine::fail("no board layout " + (board ? "Level_Prefabs/WC_" + pattern_ : layout));
+        }
+        if (auto bound = bindPillars(); !bound) {
+            return bound;
+        }
+        GetGemsFromScene();
+        return checkGems();
+    }();
+    if (!built) {
+        for (engine::Object* made : {board, goal}) {
+            if (made) {
+                world().destroy(made);
+            }
+        }
+        board_.reset();
+        abandonLevel("level " + std::to_string(chosenLevelId()) + ", column " +
+                     std::to_string(LevelColumn::kPattern) + " (pattern) \"" + pattern_ +
+                     "\": " + built.error());
+        return;
+    }
+
+    const auto village = static_cast<size_t>(LevelSelection::mainLevelNum);
+    for (int s = 0; s < slots(); ++s) {
+        if (ButtonInfo* info = pillar(s);
+            info && info->numberSprite && village < bgElementsMaterials.size()) {
+            info->numberSprite->material = bgElementsMaterials[village].numbers;
+        }
+        showCount(s);
+        ClearNumAndGems(s);
+        for (int k = 0; k < startState()[static_cast<size_t>(s)]; ++k) {
+            gemOf(s, k)->setActive(true);
+        }
+    }
+    if (puzzleNumber) {
+        puzzleNumber->text = std::to_string(LevelSelection::puzzleNum + 1);
+    }
+    if (numMovesText) {
+        numMovesText->text = std::to_string(numMoves());
+    }
+    refade(FadingObject.get(), 0, 0.2f);
+
+    engine::Object* overlays = gameplayCanvas ? gameplayCanvas->object().parent() : nullptr;
+    if (UItutorial && PrefKeys::showInGameTutorial.get() == 1) {
+        world().instantiate(*UItutorial, overlays)->setActive(true);
+        PrefKeys::showInGameTutorial.set(0);
+    }
+    if (UniTutorial && LevelSelection::puzzleNum == kUniTutorialPuzzle) {
+        world().instantiate(*UniTutorial, overlays)->setActive(true);
+    }
+    for (int s = 0; s < slots(); ++s) {
+        ForceReset(s);
+    }
+    if (Movesanimation) {
+        Movesanimation->TotalMoves = static_cast<float>(maxMoves());
+    }
+    ArrowsAnim(true);
+    SetupVillageAssets();
+}
+
+void SortingGame::SetupVillageAssets() {
+    const auto village = static_cast<size_t>(LevelSelection::mainLevelNum);
+    if (village >= bgElementsMaterials.size()) {
+        return;
+    }
+    const VillageBG_Materials& look = bgElementsMaterials[village];
+    if (bgSky) {
+        bgSky->material = look.bg;
+    }
+    for (const auto& cloud : bgCloud1) {
+        if (cloud) {
+            cloud->material = look.cloud;
+        }
+    }
+    for (const auto& cloud : fgCloud1) {
+        if (cloud) {
+            cloud->material = look.fg;
+        }
+    }
+}
+
+void SortingGame::ClearNumAndGems(int slotNum) {
+    if (slotNum < 0 || static_cast<size_t>(slotNum) >= pillarGems_.size()) {
+        return;
+    }
+    for (const auto* list :
+         {&pillarGems_[static_cast<size_t>(slotNum)], &pillarGemGlows_[static_cast<size_t>(slotNum)]}) {
+        for (const auto& object : *list) {
+            if (object) {
+                object->setActive(false);
+            }
+        }
+    }
+}
+
+} // namespace gemsort

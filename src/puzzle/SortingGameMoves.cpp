@@ -1,0 +1,139 @@
+#include "platform/core/Log.h"
+#include "platform/ui/UiTweens.h"
+#include "puzzle/ButtonInfo.h"
+#include "puzzle/MovesLeftAnimation.h"
+#include "puzzle/SortingGame.h"
+
+namespace gemsort {
+namespace {
+
+// Object k of pillar `slotNum` in a per-pillar list; nullptr outside it.
+engine::Object* objectAt(const std::vector<SortingGame::ObjectList>& lists, int slotNum, int k) {
+    if (slotNum < 0 || static_cast<size_t>(slotNum) >= lists.size() || k < 0 ||
+        static_cast<size_t>(k) >= lists[static_cast<size_t>(slotNum)].size()) {
+        return nullptr;
+    }
+    return lists[static_cast<size_t>(slotNum)][static_cast<size_t>(k)].get();
+}
+
+} // namespace
+
+ButtonInfo* SortingGame::pillar(int slotNum) const {
+    if (slotNum < 0 || static_cast<size_t>(slotNum) >= uiSlots_.size()) {
+        return nullptr;
+    }
+    engine::Button* button = uiSlots_[static_cast<size_t>(slotNum)].get();
+    return button ? button->getComponent<ButtonInfo>() : nullptr;
+}
+
+engine::Object* SortingGame::gemOf(int slotNum, int k) const {
+    return objectAt(pillarGems_, slotNum, k);
+}
+
+engine::Object* SortingGame::glowOf(int slotNum, int k) const {
+    return objectAt(pillarGemGlows_, slotNum, k);
+}
+
+void SortingGame::showCount(int slotNum) {
+    const ButtonInfo* info = pillar(slotNum);
+    engine::Image* number = info ? info->numberSprite.get() : nullptr;
+    if (!number) {
+        return;
+    }
+    const auto count = static_cast<size_t>(curState()[static_cast<size_t>(slotNum)]);
+    if (count >= slotNumberSprites.size()) {
+        engine::Log::line("no count picture for " + std::to_string(count));
+        return;
+    }
+    number->sprite = slotNumberSprites[count];
+}
+
+void SortingGame::OnSlotClick(int slotNum) {
+    if (solved_) {
+        return;
+    }
+    if (!isPillar(slotNum)) {
+        engine::Log::line("tap on pillar " + std::to_string(slotNum) + ", which the board does not have");
+        return;
+    }
+    if (numMoves() <= 0) {
+        ShakeFeedbackMessage();
+        return;
+    }
+    if (prevSlot_ == -1) {
+        prevSlot_ = slotNum;
+        SelectPillarAnim(slotNum);
+        playClip(kSelect);
+        return;
+    }
+    currentPillarClicked_ = slotNum;
+    if (engine::Object* glow = pillar(slotNum)->pillarDestGlow.get()) {
+        if (auto* image = glow->getComponent<engine::Image>()) {
+            engine::fade(*image, 1, 0.5f);
+        }
+    }
+    moveTo(slotNum);
+    prevSlot_ = -1;
+    if (!checkEndResult() && numMoves() == 0) {
+        startRoutine(MovesOver("Out of moves!", false));
+    }
+}
+
+void SortingGame::moveTo(int slotNum) {
+    const int a = prevSlot_;
+    const int b = slotNum;
+    animationCompleted_ = false;
+    if (!board_) {
+        return;
+    }
+    const auto carried = static_cast<int>(board_->carried(a, b));
+    const MoveVerdict verdict = board_->attempt(a, b);
+    if (verdict == MoveVerdict::Unplayable) {
+        engine::Log::line("no move from pillar " + std::to_string(a) + " to " + std::to_string(b) +
+                          " can be made now");
+        return;
+    }
+    if (verdict == MoveVerdict::Legal) {
+        playClip(kSelect);
+        playClip(kSelect);
+        MoveGemsAnim(a, b, carried);
+        showCount(a);
+        showCount(b);
+        if (Movesanimation) {
+            Movesanimation->MovesLeft = static_cast<float>(numMoves());
+            Movesanimation->Animate();
+        }
+        if (numMovesText) {
+            numMovesText->text = std::to_string(numMoves());
+        }
+        return;
+    }
+    ResetPillarAnim(a, true);
+    ResetPillarAnim(b, true);
+    playClip(kRefused);
+    if (verdict != MoveVerdict::Deselected) {
+        startRoutine(EndStage(std::string(refusalTextId(verdict)), true));
+    }
+}
+
+void SortingGame::CancelClick() {
+    if (prevSlot_ != -1) {
+        ResetPillarAnim(prevSlot_, false);
+        prevSlot_ = -1;
+    }
+}
+
+bool SortingGame::checkEndResultWithoutPillaranim() const {
+    return board_ && board_->solved();
+}
+
+bool SortingGame::checkEndResult() {
+    if (!checkEndResultWithoutPillaranim()) {
+        return false;
+    }
+    solved_ = true;
+    startRoutine(EndPillarAnimation());
+    return true;
+}
+
+} // namespace gemsort
