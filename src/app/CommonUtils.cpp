@@ -11,7 +11,6 @@
 #include "base/WellKnown.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/Mixer.h"
-#include "platform/core/Argument.h"
 #include "platform/core/Log.h"
 #include "platform/core/Reflect.h"
 #include "platform/core/World.h"
@@ -142,37 +141,17 @@ void CommonUtils::reflect(engine::Reflector& r) {
     r.field("ToHide", ToHide);
     r.field("manageSound", manageSound);
     r.field("resume", resume);
-}
-
-bool CommonUtils::invokeOperation(std::string_view operation, const engine::Argument& argument) {
-    if (operation == "LoadLevel") {
-        LoadLevel(argument.asString());
-    } else if (operation == "LoadTutorial") {
-        LoadTutorial(argument.asString());
-    } else if (operation == "LoadMenu") {
-        LoadMenu(argument.asString());
-    } else if (operation == "LoadAsync") {
-        startRoutine(LoadAsync(argument.asString()));
-    } else if (operation == "ExitGame") {
-        ExitGame();
-    } else if (operation == "PlaySound") {
-        PlaySound();
-    } else if (operation == "PauseGame" || operation == "UnPauseGame" || operation == "TurnOffTutorial") {
-        engine::Object* target = argument.asObject();
-        engine::ScreenGroup* group = target ? target->getComponent<engine::ScreenGroup>() : nullptr;
-        if (!group) {
-            engine::Log::line("CommonUtils." + std::string(operation) + ": the argument is no screen group");
-        } else if (operation == "PauseGame") {
-            PauseGame(*group);
-        } else if (operation == "UnPauseGame") {
-            UnPauseGame(*group);
-        } else {
-            TurnOffTutorial(*group);
-        }
-    } else {
-        return false;
-    }
-    return true;
+    r.operation("LoadLevel", &CommonUtils::LoadLevel);
+    r.operation("LoadTutorial", &CommonUtils::LoadTutorial);
+    r.operation("LoadMenu", &CommonUtils::LoadMenu);
+    r.operation("LoadAsync", [](CommonUtils& utils, std::string level) {
+        utils.startRoutine(utils.LoadAsync(std::move(level)));
+    });
+    r.operation("ExitGame", &CommonUtils::ExitGame);
+    r.operation("PlaySound", &CommonUtils::PlaySound);
+    r.operation("PauseGame", &CommonUtils::PauseGame);
+    r.operation("UnPauseGame", &CommonUtils::UnPauseGame);
+    r.operation("TurnOffTutorial", &CommonUtils::TurnOffTutorial);
 }
 
 } // namespace gemsort

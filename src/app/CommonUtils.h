@@ -71,7 +71,6 @@ public:
     static void OnAnalyticsStatus(engine::AnalyticsClient::DependencyStatus status);
 
     void reflect(engine::Reflector& r) override;
-    bool invokeOperation(std::string_view operation, const engine::Argument& argument) override;
 
 protected:
     void awake() override;

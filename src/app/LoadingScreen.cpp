@@ -46,17 +46,8 @@ void LoadingScreen::reflect(engine::Reflector& r) {
     r.field("EndTopCloudLocation", EndTopCloudLocation);
     r.field("Loaded", Loaded);
     r.field("animate", animate);
-}
-
-bool LoadingScreen::invokeOperation(std::string_view operation, const engine::Argument&) {
-    if (operation == "LoadScreen") {
-        LoadScreen();
-    } else if (operation == "ResetScreen") {
-        ResetScreen();
-    } else {
-        return false;
-    }
-    return true;
+    r.operation("LoadScreen", &LoadingScreen::LoadScreen);
+    r.operation("ResetScreen", &LoadingScreen::ResetScreen);
 }
 
 } // namespace gemsort

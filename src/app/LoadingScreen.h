@@ -43,7 +43,6 @@ public:
     void ResetScreen();
 
     void reflect(engine::Reflector& r) override;
-    bool invokeOperation(std::string_view operation, const engine::Argument& argument) override;
 
 protected:
     void update() override;

@@ -195,25 +195,13 @@ void SoundManager::UnPauseSound() {
 void SoundManager::reflect(engine::Reflector& r) {
     r.field("AudioSourceObject", AudioSourceObject);
     r.field("SFXObjects", SFXObjects);
-}
-
-bool SoundManager::invokeOperation(std::string_view operation, const engine::Argument& argument) {
     // The clip operations take clips, which data cannot pass; these can be
     // bound to controls.
-    if (operation == "BGMStop") {
-        BGMStop();
-    } else if (operation == "BGMSart") {
-        BGMSart();
-    } else if (operation == "ResetSFX") {
-        ResetSFX();
-    } else if (operation == "PauseSound") {
-        PauseSound();
-    } else if (operation == "UnPauseSound") {
-        UnPauseSound();
-    } else {
-        return Behaviour<SoundManager>::invokeOperation(operation, argument);
-    }
-    return true;
+    r.operation("BGMStop", &SoundManager::BGMStop);
+    r.operation("BGMSart", &SoundManager::BGMSart);
+    r.operation("ResetSFX", &SoundManager::ResetSFX);
+    r.operation("PauseSound", &SoundManager::PauseSound);
+    r.operation("UnPauseSound", &SoundManager::UnPauseSound);
 }
 
 } // namespace gemsort

@@ -70,7 +70,6 @@ public:
     void UnPauseSound();
 
     void reflect(engine::Reflector& r) override;
-    bool invokeOperation(std::string_view operation, const engine::Argument& argument) override;
 
 protected:
     void awake() override;

@@ -2,7 +2,6 @@
 
 #include "base/PrefKeys.h"
 #include "base/WellKnown.h"
-#include "platform/core/Argument.h"
 #include "platform/core/Log.h"
 #include "platform/core/Reflect.h"
 #include "platform/core/World.h"
@@ -15,14 +14,7 @@ void LanguageReader::reflect(engine::Reflector& r) {
     r.field("FontsNormal", FontsNormal);
     r.field("FontsTitle", FontsTitle);
     r.field("FontsSubtitle", FontsSubtitle);
-}
-
-bool LanguageReader::invokeOperation(std::string_view operation, const engine::Argument& argument) {
-    if (operation == "UpdateLanguage") {
-        UpdateLanguage(argument.asString());
-        return true;
-    }
-    return false;
+    r.operation("UpdateLanguage", &LanguageReader::UpdateLanguage);
 }
 
 LanguageReader* LanguageReader::onManagerObject(const engine::World& world) {

@@ -72,7 +72,6 @@ public:
     static LanguageReader* onManagerObject(const engine::World& world);
 
     void reflect(engine::Reflector& r) override;
-    bool invokeOperation(std::string_view operation, const engine::Argument& argument) override;
 
 protected:
     // Takes the stored language (or stores the scene's) and reads its file

@@ -31,7 +31,6 @@ public:
     int32_t openSaysMe = 0;
 
     void reflect(engine::Reflector& r) override;
-    bool invokeOperation(std::string_view operation, const engine::Argument& argument) override;
 
     // The chosen village and level.
     static void SetLevel(int32_t level);

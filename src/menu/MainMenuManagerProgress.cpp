@@ -2,7 +2,6 @@
 #include "menu/FogOfWar.h"
 #include "menu/LevelButtonInfo.h"
 #include "menu/MainMenuManager.h"
-#include "platform/core/Argument.h"
 #include "platform/core/Log.h"
 #include "platform/core/Reflect.h"
 #include "platform/data/PreferenceStore.h"
@@ -17,26 +16,13 @@ void MainMenuManager::reflect(engine::Reflector& r) {
     r.field("ContentToControl", ContentToControl);
     r.field("UnlockDhem", UnlockDhem);
     r.field("openSaysMe", openSaysMe);
-}
-
-// The operations the scene's controls bind to.
-bool MainMenuManager::invokeOperation(std::string_view operation, const engine::Argument& argument) {
-    if (operation == "SetLevel") {
-        SetLevel(argument.asInt());
-    } else if (operation == "SetPuzzle") {
-        SetPuzzle(argument.asInt());
-    } else if (operation == "ResetPuzzle") {
-        ResetPuzzle();
-    } else if (operation == "UnlockCommand") {
-        UnlockCommand();
-    } else if (operation == "UnlockAllLevels") {
-        UnlockAllLevels();
-    } else if (operation == "ClearPrefs") {
-        ClearPrefs();
-    } else {
-        return false;
-    }
-    return true;
+    // The operations the scene's controls bind to.
+    r.operation("SetLevel", &MainMenuManager::SetLevel);
+    r.operation("SetPuzzle", &MainMenuManager::SetPuzzle);
+    r.operation("ResetPuzzle", &MainMenuManager::ResetPuzzle);
+    r.operation("UnlockCommand", &MainMenuManager::UnlockCommand);
+    r.operation("UnlockAllLevels", &MainMenuManager::UnlockAllLevels);
+    r.operation("ClearPrefs", &MainMenuManager::ClearPrefs);
 }
 
 void MainMenuManager::update() {

@@ -67,14 +67,7 @@ void HowToPlay::reflect(engine::Reflector& r) {
     r.field("HowTo", HowTo);
     r.field("gamemanager", gamemanager);
     r.field("manageSound", manageSound);
-}
-
-bool HowToPlay::invokeOperation(std::string_view operation, const engine::Argument& argument) {
-    if (operation == "next") {
-        next();
-        return true;
-    }
-    return Behaviour<HowToPlay>::invokeOperation(operation, argument);
+    r.operation("next", &HowToPlay::next);
 }
 
 } // namespace gemsort

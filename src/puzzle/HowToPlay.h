@@ -40,7 +40,6 @@ public:
     void next();
 
     void reflect(engine::Reflector& r) override;
-    bool invokeOperation(std::string_view operation, const engine::Argument& argument) override;
 
 protected:
     void update() override;

@@ -40,14 +40,7 @@ void MovesLeftAnimation::reflect(engine::Reflector& r) {
     r.field("calculate", calculate);
     r.field("animateStart", animateStart);
     r.field("NewHeight", NewHeight);
-}
-
-bool MovesLeftAnimation::invokeOperation(std::string_view operation, const engine::Argument& argument) {
-    if (operation == "Animate") {
-        Animate();
-        return true;
-    }
-    return Behaviour<MovesLeftAnimation>::invokeOperation(operation, argument);
+    r.operation("Animate", &MovesLeftAnimation::Animate);
 }
 
 } // namespace gemsort

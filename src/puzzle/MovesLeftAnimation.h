@@ -32,7 +32,6 @@ public:
     void Animate();
 
     void reflect(engine::Reflector& r) override;
-    bool invokeOperation(std::string_view operation, const engine::Argument& argument) override;
 
 protected:
     void start() override;

@@ -2,7 +2,6 @@
 
 #include "audio/SoundManager.h"
 #include "base/WellKnown.h"
-#include "platform/core/Argument.h"
 #include "platform/core/Reflect.h"
 #include "platform/core/World.h"
 #include "puzzle/ButtonInfo.h"
@@ -108,26 +107,13 @@ void SortingGame::reflect(engine::Reflector& r) {
     r.field("bgSky", bgSky);
     r.field("bgCloud1", bgCloud1);
     r.field("fgCloud1", fgCloud1);
-}
-
-bool SortingGame::invokeOperation(std::string_view operation, const engine::Argument& argument) {
     // The operations the scene's controls and listeners may call.
-    if (operation == "OnSlotClick") {
-        OnSlotClick(argument.asInt());
-    } else if (operation == "PauseToggle") {
-        PauseToggle();
-    } else if (operation == "CancelClick") {
-        CancelClick();
-    } else if (operation == "ResetPuzzle") {
-        ResetPuzzle();
-    } else if (operation == "QuitToMenu") {
-        QuitToMenu();
-    } else if (operation == "ArrowsAnim") {
-        ArrowsAnim(argument.asBool());
-    } else {
-        return Behaviour<SortingGame, PuzzleDriver>::invokeOperation(operation, argument);
-    }
-    return true;
+    r.operation("OnSlotClick", &SortingGame::OnSlotClick);
+    r.operation("PauseToggle", &SortingGame::PauseToggle);
+    r.operation("CancelClick", &SortingGame::CancelClick);
+    r.operation("ResetPuzzle", &SortingGame::ResetPuzzle);
+    r.operation("QuitToMenu", &SortingGame::QuitToMenu);
+    r.operation("ArrowsAnim", &SortingGame::ArrowsAnim);
 }
 
 } // namespace gemsort

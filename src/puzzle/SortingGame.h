@@ -152,7 +152,6 @@ public:
     static std::string GetVillageName(int villageNum);
 
     void reflect(engine::Reflector& r) override;
-    bool invokeOperation(std::string_view operation, const engine::Argument& argument) override;
 
 protected:
     void start() override;

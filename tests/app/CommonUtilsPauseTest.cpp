@@ -101,14 +101,23 @@ TEST_F(CommonUtilsPauseTest, DataPassesTheGroupsObject) {
     EXPECT_TRUE(utils->invokeOperation("UnPauseGame", group));
     EXPECT_EQ(world.time().timeScale, 1);
 
+    // An object without a screen group, or none at all, is refused.
     engine::Log::startCapture();
-    EXPECT_TRUE(
+    EXPECT_FALSE(
         utils->invokeOperation("PauseGame", engine::Argument{engine::Handle<engine::Object>(utilsObject)}));
-    EXPECT_TRUE(utils->invokeOperation("TurnOffTutorial", {}));
-    const auto logged = engine::Log::stopCapture();
-    EXPECT_EQ(logged.size(), 2u);
-    EXPECT_EQ(world.time().timeScale, 1) << "no group, no pause";
+    EXPECT_FALSE(utils->invokeOperation("TurnOffTutorial", {}));
     EXPECT_FALSE(utils->invokeOperation("NoSuchOperation", {}));
+    const auto logged = engine::Log::stopCapture();
+    ASSERT_EQ(logged.size(), 3u);
+    EXPECT_NE(logged[0].find("CommonUtils.PauseGame takes an object with a ScreenGroup"), std::string::npos)
+        << logged[0];
+    EXPECT_NE(
+        logged[1].find("CommonUtils.TurnOffTutorial takes an object with a ScreenGroup, given no argument"),
+        std::string::npos)
+        << logged[1];
+    EXPECT_NE(logged[2].find("CommonUtils has no operation \"NoSuchOperation\""), std::string::npos)
+        << logged[2];
+    EXPECT_EQ(world.time().timeScale, 1) << "no group, no pause";
 }
 
 } // namespace

@@ -4,33 +4,22 @@
 
 namespace engine {
 
-int Argument::asInt() const {
-    if (auto* i = std::get_if<int>(&value)) {
-        return *i;
+std::string describe(ArgumentKind kind) {
+    switch (kind) {
+    case ArgumentKind::None:
+        return "no argument";
+    case ArgumentKind::Bool:
+        return "a bool";
+    case ArgumentKind::Int:
+        return "an int";
+    case ArgumentKind::Float:
+        return "a float";
+    case ArgumentKind::String:
+        return "a string";
+    case ArgumentKind::Object:
+        return "an object";
     }
-    if (auto* f = std::get_if<float>(&value)) {
-        return static_cast<int>(*f);
-    }
-    if (auto* b = std::get_if<bool>(&value)) {
-        return *b ? 1 : 0;
-    }
-    return 0;
-}
-
-float Argument::asFloat() const {
-    if (auto* f = std::get_if<float>(&value)) {
-        return *f;
-    }
-    return static_cast<float>(asInt());
-}
-
-bool Argument::asBool() const { return asInt() != 0 || (std::get_if<float>(&value) && asFloat() != 0); }
-
-std::string Argument::asString() const {
-    if (auto* s = std::get_if<std::string>(&value)) {
-        return *s;
-    }
-    return {};
+    return "an unknown kind";
 }
 
 Object* Argument::asObject() const {

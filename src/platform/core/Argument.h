@@ -9,17 +9,22 @@ namespace engine {
 
 class Object;
 
+// What an argument holds, in the order of Argument's alternatives. An
+// operation takes one kind; an event's own value is one kind.
+enum class ArgumentKind { None, Bool, Int, Float, String, Object };
+
+// "an int", "no argument": for problem and log lines.
+std::string describe(ArgumentKind kind);
+
 // The optional constant a listener bound in data passes to its operation
 // (a pillar button's click bound to OnSlotClick with 3, say).
 struct Argument {
     std::variant<std::monostate, bool, int, float, std::string, Handle<Object>> value;
 
     bool empty() const { return std::holds_alternative<std::monostate>(value); }
-    // The value as an int (0 when it holds none or another kind).
-    int asInt() const;
-    float asFloat() const;
-    bool asBool() const;
-    std::string asString() const;
+    ArgumentKind kind() const { return static_cast<ArgumentKind>(value.index()); }
+    // The object it holds; nullptr when it holds another kind or the
+    // object is gone.
     Object* asObject() const;
 };
 

@@ -2,6 +2,7 @@
 
 #include "platform/core/Argument.h"
 #include "platform/core/Log.h"
+#include "platform/core/Operation.h"
 #include "platform/core/World.h"
 
 namespace engine {
@@ -43,6 +44,13 @@ void Component::stopAllRoutines() {
     }
 }
 
-bool Component::invokeOperation(std::string_view, const Argument&) { return false; }
+bool Component::invokeOperation(std::string_view operation, const Argument& argument) {
+    auto found = Operation::find(*this, operation);
+    if (!found) {
+        Log::line("operation refused: " + Operation::unknown(typeName(), operation));
+        return false;
+    }
+    return found->invoke(*this, argument);
+}
 
 } // namespace engine

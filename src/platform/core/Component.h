@@ -50,11 +50,12 @@ public:
     virtual std::string_view typeName() const = 0;
     // A copy of this component's fields, not yet attached to any object.
     virtual std::shared_ptr<Component> clone() const = 0;
-    // Lists the fields once: loading, copying and validation all use it.
+    // Lists the fields and the operations data may bind, once: loading,
+    // copying, validation and calls by name all use it.
     virtual void reflect(Reflector&) {}
-    // Runs an operation by name, for listeners bound in data. Returns false
-    // when the type has no such operation.
-    virtual bool invokeOperation(std::string_view operation, const Argument& argument);
+    // Runs an operation reflect() lists, by name. False, with a log line,
+    // when the type has no such operation or the argument does not fit it.
+    bool invokeOperation(std::string_view operation, const Argument& argument);
 
 protected:
     virtual void awake() {}

@@ -1,7 +1,7 @@
 #include "platform/core/Event.h"
 
 #include "platform/core/Component.h"
-#include "platform/core/Log.h"
+#include "platform/core/Operation.h"
 
 namespace engine {
 
@@ -12,10 +12,12 @@ void EventBase::invokePersistent(const Argument& value) const {
         if (!target) {
             continue;
         }
-        const Argument& argument = listener.argument.empty() ? value : listener.argument;
-        if (!target->invokeOperation(listener.operation, argument)) {
-            Log::line("event: " + std::string(target->typeName()) + " has no operation " + listener.operation);
-        }
+        // A listener without a constant passes the event's own value, which
+        // an operation taking nothing ignores.
+        const auto operation = Operation::find(*target, listener.operation);
+        const bool passValue =
+            listener.argument.empty() && operation && operation->kind() != ArgumentKind::None;
+        target->invokeOperation(listener.operation, passValue ? value : listener.argument);
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <tuple>
 #include <type_traits>
 #include <vector>
 
@@ -25,17 +26,24 @@ struct PersistentListener {
 // loading, copying and validation can treat events alike.
 class EventBase {
 public:
+    // The kind of the event's own value, which listeners without a constant
+    // receive (a slider's float); None for an event without one.
+    ArgumentKind valueKind() const { return valueKind_; }
+
     std::vector<PersistentListener>& persistentListeners() { return persistent_; }
     const std::vector<PersistentListener>& persistentListeners() const { return persistent_; }
     void addPersistentListener(PersistentListener listener) { persistent_.push_back(std::move(listener)); }
 
 protected:
+    explicit EventBase(ArgumentKind valueKind) : valueKind_(valueKind) {}
+
     // Calls every persistent listener whose target still exists. Listeners
     // written without a constant of their own receive `value` (a slider's
     // new value for a setter bound in data).
     void invokePersistent(const Argument& value) const;
 
 private:
+    ArgumentKind valueKind_;
     std::vector<PersistentListener> persistent_;
 };
 
@@ -45,7 +53,7 @@ private:
 template <class... Args>
 class Event : public EventBase {
 public:
-    Event() = default;
+    Event() : EventBase(valueKindOf<Args...>()) {}
     Event(const Event& other) : EventBase(other) {}
     Event& operator=(const Event& other) {
         EventBase::operator=(other);
@@ -66,22 +74,37 @@ public:
     }
 
 private:
+    // A single bool, int, float or string is passed as it is, any other
+    // single number as a float; several values or other types pass none.
+    template <class... A>
+    static constexpr ArgumentKind valueKindOf() {
+        if constexpr (sizeof...(A) != 1) {
+            return ArgumentKind::None;
+        } else {
+            using V = std::remove_cvref_t<std::tuple_element_t<0, std::tuple<A...>>>;
+            if constexpr (std::is_same_v<V, bool>) {
+                return ArgumentKind::Bool;
+            } else if constexpr (std::is_same_v<V, int>) {
+                return ArgumentKind::Int;
+            } else if constexpr (std::is_same_v<V, std::string>) {
+                return ArgumentKind::String;
+            } else if constexpr (std::is_arithmetic_v<V>) {
+                return ArgumentKind::Float;
+            } else {
+                return ArgumentKind::None;
+            }
+        }
+    }
+
     // The event's own value, when it has one a listener can take.
-    static Argument eventValue() { return {}; }
-    template <class V>
-    static Argument eventValue(const V& value) {
+    static Argument eventValue(const Args&... values) {
         Argument a;
-        if constexpr (std::is_same_v<V, bool> || std::is_same_v<V, int> || std::is_same_v<V, float> ||
-                      std::is_same_v<V, std::string>) {
-            a.value = value;
-        } else if constexpr (std::is_arithmetic_v<V>) {
-            a.value = static_cast<float>(value);
+        if constexpr (valueKindOf<Args...>() == ArgumentKind::Float) {
+            a.value = (static_cast<float>(values), ...);
+        } else if constexpr (valueKindOf<Args...>() != ArgumentKind::None) {
+            a.value = (values, ...);
         }
         return a;
-    }
-    template <class V, class W, class... More>
-    static Argument eventValue(const V&, const W&, const More&...) {
-        return {};
     }
 
     std::vector<std::function<void(Args...)>> runtime_;

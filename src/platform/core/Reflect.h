@@ -4,6 +4,7 @@
 #include "platform/core/Event.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Math.h"
+#include "platform/core/Operation.h"
 
 #include <string>
 #include <type_traits>
@@ -52,9 +53,10 @@ public:
     virtual const std::vector<std::string>& names() const = 0;
 };
 
-// Visits the fields a component lists in reflect(). Loading from files,
-// remapping references in copies and validation are each one Reflector; a
-// visitor overrides the kinds it cares about and ignores the rest.
+// Visits the fields and operations a component lists in reflect(). Loading
+// from files, remapping references in copies, validation and finding an
+// operation to call are each one Reflector; a visitor overrides the kinds it
+// cares about and ignores the rest.
 class Reflector {
 public:
     virtual ~Reflector() = default;
@@ -73,12 +75,20 @@ public:
     virtual void visitEvent(const char*, EventBase&) {}
     virtual void visitAsset(const char*, AssetSlot&) {}
     virtual void visitStruct(const char*, StructSlot&) {}
+    virtual void visitOperation(const Operation&) {}
 
     // The one call a component's reflect() makes per field.
     template <class T>
     void field(const char* name, T& value);
     template <class E>
     void field(const char* name, E& value, const std::vector<std::string>& names);
+    // The one call per operation data may bind, beside the fields:
+    // `r.operation("Reset", &Counter::Reset)`. The argument kind comes from
+    // the function's signature (see Operation).
+    template <class F>
+    void operation(const char* name, F function) {
+        visitOperation(Operation(name, function));
+    }
 };
 
 template <class T>

@@ -2,6 +2,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
+#include "platform/core/Operation.h"
 
 #include <cstdio>
 #include <limits>
@@ -328,45 +329,78 @@ void FieldReader::visitEvent(const char* name, EventBase& event) {
         return;
     }
     event.persistentListeners().clear();
-    for (const auto& entry : *j) {
+    for (std::size_t index = 0; index < j->size(); ++index) {
+        const json& entry = (*j)[index];
+        const std::string at = std::string(name) + "[" + std::to_string(index) + "]";
         if (!entry.is_object() || !entry.contains("target") || !entry["target"].is_string() ||
             !entry.contains("operation") || !entry["operation"].is_string()) {
-            problem(name, "a listener needs \"target\" and \"operation\" strings");
+            problem(at.c_str(), "a listener needs \"target\" and \"operation\" strings");
             continue;
         }
         for (const auto& [key, value] : entry.items()) {
             if (key != "target" && key != "operation" && key != "argument") {
-                problem(name, "unknown listener field \"" + key + "\"");
+                problem(at.c_str(), "unknown listener field \"" + key + "\"");
             }
         }
         PersistentListener listener;
         listener.operation = entry["operation"].get<std::string>();
         Component* target =
-            resolveComponent(entry["target"].get<std::string>(), name, [](Component*) { return true; });
+            resolveComponent(entry["target"].get<std::string>(), at.c_str(), [](Component*) { return true; });
         if (!target) {
             continue;
         }
         listener.target = Handle<Component>(target);
-        if (auto arg = entry.find("argument"); arg != entry.end()) {
-            if (arg->is_boolean()) {
-                listener.argument.value = arg->get<bool>();
-            } else if (arg->is_number_integer()) {
-                listener.argument.value = arg->get<int>();
-            } else if (arg->is_number()) {
-                listener.argument.value = arg->get<float>();
-            } else if (arg->is_string()) {
-                listener.argument.value = arg->get<std::string>();
-            } else if (arg->is_object() && arg->contains("object")) {
-                if (Object* o = resolve_((*arg)["object"].get<std::string>())) {
-                    listener.argument.value = Handle<Object>(o);
-                } else {
-                    problem(name, "no object at \"" + (*arg)["object"].get<std::string>() + "\"");
-                }
-            } else {
-                problem(name, "a listener argument is a bool, number, string or {\"object\": path}");
-            }
+        if (auto arg = entry.find("argument");
+            arg != entry.end() && !readArgument(*arg, at.c_str(), listener)) {
+            continue;
         }
+        checkOperation(*target, listener, event.valueKind(), at.c_str());
         event.addPersistentListener(std::move(listener));
+    }
+}
+
+bool FieldReader::readArgument(const json& argument, const char* name, PersistentListener& listener) {
+    if (argument.is_boolean()) {
+        listener.argument.value = argument.get<bool>();
+    } else if (argument.is_number_integer()) {
+        listener.argument.value = argument.get<int>();
+    } else if (argument.is_number()) {
+        listener.argument.value = argument.get<float>();
+    } else if (argument.is_string()) {
+        listener.argument.value = argument.get<std::string>();
+    } else if (argument.is_object() && argument.size() == 1 && argument.contains("object") &&
+               argument["object"].is_string()) {
+        const std::string path = argument["object"].get<std::string>();
+        Object* object = resolve_(path);
+        if (!object) {
+            problem(name, "no object at \"" + path + "\"");
+            return false;
+        }
+        listener.argument.value = Handle<Object>(object);
+    } else {
+        problem(name, "a listener argument is a bool, number, string or {\"object\": path}");
+        return false;
+    }
+    return true;
+}
+
+void FieldReader::checkOperation(Component& target, const PersistentListener& listener,
+                                 ArgumentKind eventValue, const char* name) {
+    const auto operation = Operation::find(target, listener.operation);
+    if (!operation) {
+        problem(name, Operation::unknown(target.typeName(), listener.operation));
+        return;
+    }
+    // As when the event is raised: the constant, else the event's own value,
+    // which an operation taking nothing ignores.
+    std::string why;
+    if (!listener.argument.empty()) {
+        why = operation->refusal(target.typeName(), listener.argument);
+    } else if (operation->kind() != ArgumentKind::None) {
+        why = operation->refusal(target.typeName(), eventValue);
+    }
+    if (!why.empty()) {
+        problem(name, why);
     }
 }
 

@@ -68,6 +68,13 @@ private:
     // Resolves "path" or "path#Type" to a component accepted by `accept`.
     Component* resolveComponent(const std::string& text, const char* name,
                                 const std::function<bool(Component*)>& accept);
+    // Reads a listener's constant into `listener`; false (with a problem)
+    // when it is malformed or names no object.
+    bool readArgument(const nlohmann::json& argument, const char* name, PersistentListener& listener);
+    // Reports a listener whose operation the target's type does not list,
+    // or whose argument (its constant, else the event's value) does not fit.
+    void checkOperation(Component& target, const PersistentListener& listener, ArgumentKind eventValue,
+                        const char* name);
     // Reads one JSON object through `reflect`, then reports the keys it left.
     void readFields(const nlohmann::json& fields, const std::string& path, const std::function<void()>& reflect,
                     const char* skip);

@@ -136,19 +136,9 @@ void SceneTween::reflect(Reflector& r) {
     r.field("unscaled", unscaled);
     r.field("autoplay", autoplay);
     r.field("onComplete", onComplete);
-}
-
-bool SceneTween::invokeOperation(std::string_view operation, const Argument&) {
-    if (operation == "play") {
-        play();
-    } else if (operation == "complete") {
-        complete();
-    } else if (operation == "restart") {
-        restart();
-    } else {
-        return false;
-    }
-    return true;
+    r.operation("play", &SceneTween::play);
+    r.operation("complete", &SceneTween::complete);
+    r.operation("restart", &SceneTween::restart);
 }
 
 } // namespace engine

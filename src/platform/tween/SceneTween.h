@@ -54,7 +54,6 @@ public:
     bool isPlaying() const { return run_.tween.isPlaying(); }
 
     void reflect(Reflector& r) override;
-    bool invokeOperation(std::string_view operation, const Argument& argument) override;
 
 protected:
     void start() override;

@@ -1,6 +1,5 @@
 #include "platform/ui/Animator.h"
 
-#include "platform/core/Argument.h"
 #include "platform/core/Log.h"
 #include "platform/core/Reflect.h"
 #include "platform/core/World.h"
@@ -222,17 +221,8 @@ void Animator::reflect(Reflector& r) {
     r.field("transitions", transitions);
     r.field("defaultState", defaultState);
     r.field("speed", speed);
-}
-
-bool Animator::invokeOperation(std::string_view operation, const Argument& argument) {
-    if (operation == "play") {
-        play(argument.asString());
-    } else if (operation == "rebind") {
-        rebind();
-    } else {
-        return false;
-    }
-    return true;
+    r.operation("play", &Animator::play);
+    r.operation("rebind", &Animator::rebind);
 }
 
 } // namespace engine

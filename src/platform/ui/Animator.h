@@ -55,7 +55,6 @@ public:
 
     void reflect(Reflector& r) override;
     // "play" with a state name, "rebind".
-    bool invokeOperation(std::string_view operation, const Argument& argument) override;
 
 protected:
     void onEnable() override;

@@ -1,6 +1,5 @@
 #include "platform/ui/Dropdown.h"
 
-#include "platform/core/Argument.h"
 #include "platform/core/Reflect.h"
 #include "platform/core/World.h"
 #include "platform/ui/Button.h"
@@ -141,19 +140,9 @@ void Dropdown::reflect(Reflector& r) {
     r.field("captionText", captionText);
     r.field("listTemplate", listTemplate);
     r.field("onValueChanged", onValueChanged);
-}
-
-bool Dropdown::invokeOperation(std::string_view operation, const Argument& argument) {
-    if (operation == "show") {
-        show();
-    } else if (operation == "hide") {
-        hide();
-    } else if (operation == "setValue") {
-        setValue(argument.asInt());
-    } else {
-        return Selectable::invokeOperation(operation, argument);
-    }
-    return true;
+    r.operation("show", &Dropdown::show);
+    r.operation("hide", &Dropdown::hide);
+    r.operation("setValue", &Dropdown::setValue);
 }
 
 } // namespace engine

@@ -47,7 +47,6 @@ public:
 
     void reflect(Reflector& r) override;
     // "show", "hide", "setValue" with an integer, and the selectable's.
-    bool invokeOperation(std::string_view operation, const Argument& argument) override;
 
 protected:
     void awake() override { setValueWithoutNotify(value_); }

@@ -37,17 +37,8 @@ void ParticleSystem::reflect(Reflector& r) {
     r.field("playOnAwake", playOnAwake);
     r.field("loop", loop);
     r.field("duration", duration);
-}
-
-bool ParticleSystem::invokeOperation(std::string_view operation, const Argument&) {
-    if (operation == "play") {
-        play();
-    } else if (operation == "stop") {
-        stop();
-    } else {
-        return false;
-    }
-    return true;
+    r.operation("play", &ParticleSystem::play);
+    r.operation("stop", &ParticleSystem::stop);
 }
 
 } // namespace engine

@@ -22,7 +22,6 @@ public:
 
     void reflect(Reflector& r) override;
     // "play", "stop".
-    bool invokeOperation(std::string_view operation, const Argument& argument) override;
 
 protected:
     void awake() override;

@@ -55,17 +55,8 @@ void ScreenGroup::reflect(Reflector& r) {
     r.field("alpha", alpha);
     r.field("interactable", interactable);
     r.field("blocksInput", blocksInput);
-}
-
-bool ScreenGroup::invokeOperation(std::string_view operation, const Argument&) {
-    if (operation == "show") {
-        show();
-    } else if (operation == "hide") {
-        hide();
-    } else {
-        return false;
-    }
-    return true;
+    r.operation("show", &ScreenGroup::show);
+    r.operation("hide", &ScreenGroup::hide);
 }
 
 } // namespace engine

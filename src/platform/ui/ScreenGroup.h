@@ -33,7 +33,6 @@ public:
     static bool blocksInputAt(const Object& object);
 
     void reflect(Reflector& r) override;
-    bool invokeOperation(std::string_view operation, const Argument& argument) override;
 };
 
 } // namespace engine

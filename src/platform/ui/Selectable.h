@@ -16,8 +16,8 @@ public:
     // enabled: what every control checks before it acts.
     bool isInteractable() const;
 
-    // "setInteractable" with a bool.
-    bool invokeOperation(std::string_view operation, const Argument& argument) override;
+    // Also the data operation "setInteractable".
+    void setInteractable(bool on) { interactable = on; }
 
 protected:
     void reflectSelectable(Reflector& r);

@@ -1,6 +1,5 @@
 #include "platform/ui/Slider.h"
 
-#include "platform/core/Argument.h"
 #include "platform/core/Reflect.h"
 
 #include <algorithm>
@@ -92,14 +91,7 @@ void Slider::reflect(Reflector& r) {
     r.field("fillRect", fillRect);
     r.field("handleRect", handleRect);
     r.field("onValueChanged", onValueChanged);
-}
-
-bool Slider::invokeOperation(std::string_view operation, const Argument& argument) {
-    if (operation == "setValue") {
-        setValue(argument.asFloat());
-        return true;
-    }
-    return Selectable::invokeOperation(operation, argument);
+    r.operation("setValue", &Slider::setValue);
 }
 
 } // namespace engine

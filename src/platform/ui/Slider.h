@@ -45,7 +45,6 @@ public:
 
     void reflect(Reflector& r) override;
     // "setValue" with a number, and the selectable's.
-    bool invokeOperation(std::string_view operation, const Argument& argument) override;
 
 protected:
     // Values read from a file are brought into range without an event.

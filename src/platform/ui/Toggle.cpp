@@ -1,6 +1,5 @@
 #include "platform/ui/Toggle.h"
 
-#include "platform/core/Argument.h"
 #include "platform/core/Reflect.h"
 
 namespace engine {
@@ -43,14 +42,7 @@ void Toggle::reflect(Reflector& r) {
     r.field("isOn", isOn_);
     r.field("graphic", graphic);
     r.field("onValueChanged", onValueChanged);
-}
-
-bool Toggle::invokeOperation(std::string_view operation, const Argument& argument) {
-    if (operation == "setIsOn") {
-        setIsOn(argument.asBool());
-        return true;
-    }
-    return Selectable::invokeOperation(operation, argument);
+    r.operation("setIsOn", &Toggle::setIsOn);
 }
 
 } // namespace engine

@@ -29,7 +29,6 @@ public:
 
     void reflect(Reflector& r) override;
     // "setIsOn" with a bool, and the selectable's.
-    bool invokeOperation(std::string_view operation, const Argument& argument) override;
 
 protected:
     void awake() override { showGraphic(); }

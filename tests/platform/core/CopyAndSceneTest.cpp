@@ -25,13 +25,8 @@ struct Clicker : engine::Behaviour<Clicker> {
 struct Counter : engine::Behaviour<Counter> {
     static constexpr const char* kTypeName = "Counter";
     int total = 0;
-    bool invokeOperation(std::string_view op, const engine::Argument& a) override {
-        if (op != "Add") {
-            return false;
-        }
-        total += a.asInt();
-        return true;
-    }
+    void Add(int amount) { total += amount; }
+    void reflect(engine::Reflector& r) override { r.operation("Add", &Counter::Add); }
 };
 
 } // namespace

@@ -20,17 +20,21 @@ struct engine::AssetTraits<Swatch> {
     static constexpr engine::AssetKind kind = engine::AssetKind::Sprite;
 };
 
-// Counts calls of its one operation.
+// A running total with an operation of each kind a listener may bind.
 struct Tally : engine::Behaviour<Tally> {
     static constexpr const char* kTypeName = "Tally";
     int total = 0;
-    void reflect(engine::Reflector& r) override { r.field("total", total); }
-    bool invokeOperation(std::string_view op, const engine::Argument& a) override {
-        if (op != "Add") {
-            return false;
-        }
-        total += a.asInt();
-        return true;
+    void Add(int amount) { total += amount; }
+    void Clear() { total = 0; }
+    void Scale(float factor) { total = static_cast<int>(static_cast<float>(total) * factor); }
+    // Takes over another tally's total.
+    void Absorb(Tally& other) { total += other.total; }
+    void reflect(engine::Reflector& r) override {
+        r.field("total", total);
+        r.operation("Add", &Tally::Add);
+        r.operation("Clear", &Tally::Clear);
+        r.operation("Scale", &Tally::Scale);
+        r.operation("Absorb", &Tally::Absorb);
     }
 };
 
@@ -62,6 +66,8 @@ struct Everything : engine::Behaviour<Everything> {
     std::vector<engine::Handle<engine::Object>> marks;
     Shape shape = Shape::Round;
     engine::Event<> onTap;
+    // An event with a value, for listeners that take it.
+    engine::Event<float> onSlide;
     engine::Asset<Swatch> swatch;
     std::vector<Line> lines;
 
@@ -80,6 +86,7 @@ struct Everything : engine::Behaviour<Everything> {
         r.field("marks", marks);
         r.field("shape", shape, shapes);
         r.field("onTap", onTap);
+        r.field("onSlide", onSlide);
         r.field("swatch", swatch);
         r.field("lines", lines);
     }

@@ -115,12 +115,23 @@ struct BadFile {
 
 class BadSceneTest : public SceneFileTest, public ::testing::WithParamInterface<BadFile> {};
 
+namespace {
+
+// An empty assets folder of the test's own, with its Scenes and Resources.
+std::filesystem::path freshAssets(const std::string& name) {
+    const auto root = std::filesystem::temp_directory_path() /
+                      ("gemsort-bad-" + std::to_string(::getpid()) + "-" + name);
+    std::filesystem::remove_all(root);
+    std::filesystem::create_directories(root / "Scenes");
+    std::filesystem::create_directories(root / "Resources/Boards");
+    return root;
+}
+
+} // namespace
+
 TEST_P(BadSceneTest, ValidatorNamesFileObjectAndFault) {
     const auto& c = GetParam();
-    const auto root = std::filesystem::temp_directory_path() /
-                      ("gemsort-bad-" + std::to_string(::getpid()) + "-" + c.name);
-    std::filesystem::create_directories(root / "Scenes");
-    std::filesystem::create_directories(root / "Resources");
+    const auto root = freshAssets(c.name);
     std::ofstream(root / "Scenes/Bad.json") << c.scene;
     std::ostringstream out;
     const int problems = engine::validateAssets(root, out);
@@ -162,10 +173,85 @@ INSTANTIATE_TEST_SUITE_P(
                 "Everything.lines[0]: unknown field \"speakr\""},
         BadFile{"listenerWithoutTarget",
                 R"({"objects": [{"name": "A", "components": [{"type": "Everything", "onTap": [{"target": "Z#Tally", "operation": "Add"}]}]}]})",
-                "Everything.onTap: no object at \"Z\""},
+                "Everything.onTap[0]: no object at \"Z\""},
+        BadFile{"unknownOperation",
+                R"({"objects": [{"name": "A", "components": [{"type": "Tally"}, {"type": "Everything", "onTap": [{"target": "A#Tally", "operation": "Ad"}]}]}]})",
+                "A: Everything.onTap[0]: Tally has no operation \"Ad\""},
+        BadFile{"laterListenerIsIndexed",
+                R"({"objects": [{"name": "A", "components": [{"type": "Tally"}, {"type": "Everything", "onTap": [{"target": "A#Tally", "operation": "Clear"}, {"target": "A#Tally", "operation": "Add", "argument": "3"}]}]}]})",
+                "Everything.onTap[1]: Tally.Add takes an int, given a string"},
+        BadFile{"constantForAnOperationTakingNothing",
+                R"({"objects": [{"name": "A", "components": [{"type": "Tally"}, {"type": "Everything", "onTap": [{"target": "A#Tally", "operation": "Clear", "argument": 1}]}]}]})",
+                "Everything.onTap[0]: Tally.Clear takes no argument, given an int"},
+        BadFile{"missingConstant",
+                R"({"objects": [{"name": "A", "components": [{"type": "Tally"}, {"type": "Everything", "onTap": [{"target": "A#Tally", "operation": "Add"}]}]}]})",
+                "Everything.onTap[0]: Tally.Add takes an int, given no argument"},
+        BadFile{"eventValueOfAnotherKind",
+                R"({"objects": [{"name": "A", "components": [{"type": "Tally"}, {"type": "Everything", "onSlide": [{"target": "A#Tally", "operation": "Add"}]}]}]})",
+                "Everything.onSlide[0]: Tally.Add takes an int, given a float"},
+        BadFile{"objectWithoutTheComponent",
+                R"({"objects": [{"name": "A", "components": [{"type": "Tally"}, {"type": "Everything", "onTap": [{"target": "A#Tally", "operation": "Absorb", "argument": {"object": "B"}}]}]}, {"name": "B"}]})",
+                "Everything.onTap[0]: Tally.Absorb takes an object with a Tally, \"B\" has none"},
+        BadFile{"argumentObjectMissing",
+                R"({"objects": [{"name": "A", "components": [{"type": "Tally"}, {"type": "Everything", "onTap": [{"target": "A#Tally", "operation": "Absorb", "argument": {"object": "C"}}]}]}]})",
+                "Everything.onTap[0]: no object at \"C\""},
         BadFile{"badRect", R"({"objects": [{"name": "A", "rect": {"pivot": [1]}}]})", "A: rect.pivot: expected [x, y]"},
         BadFile{"unknownObjectField", R"({"objects": [{"name": "A", "colour": 1}]})",
                 "unknown object field \"colour\""},
         BadFile{"missingPrefab", R"({"objects": [{"prefab": "Boards/Nowhere"}]})", "missing prefab"},
         BadFile{"notJson", R"({"objects": [)", "is not valid JSON"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Every way a listener may fit: a constant of the operation's kind, a whole
+// number for a float, an object holding the component taken, the event's
+// own value, and an operation taking nothing on an event with a value.
+TEST_F(SceneFileTest, BindingsThatFitValidateClean) {
+    const auto root = freshAssets("fitting");
+    std::ofstream(root / "Scenes/Fits.json") << R"({"objects": [{"name": "A", "components": [
+        {"type": "Tally"},
+        {"type": "Everything",
+         "onTap": [{"target": "A#Tally", "operation": "Add", "argument": 3},
+                   {"target": "A#Tally", "operation": "Clear"},
+                   {"target": "A#Tally", "operation": "Scale", "argument": 2},
+                   {"target": "A#Tally", "operation": "Absorb", "argument": {"object": "A"}}],
+         "onSlide": [{"target": "A#Tally", "operation": "Scale"},
+                     {"target": "A#Tally", "operation": "Clear"}]}]}]})";
+    std::ostringstream out;
+    const int problems = engine::validateAssets(root, out);
+    std::filesystem::remove_all(root);
+    EXPECT_EQ(problems, 0) << out.str();
+}
+
+TEST_F(SceneFileTest, PrefabBindingsAreCheckedToo) {
+    const auto root = freshAssets("prefab");
+    std::ofstream(root / "Resources/Boards/Odd.json") << R"({"name": "Odd", "components": [
+        {"type": "Tally"},
+        {"type": "Everything", "onTap": [{"target": ".#Tally", "operation": "Subtract", "argument": 1}]}]})";
+    std::ostringstream out;
+    const int problems = engine::validateAssets(root, out);
+    std::filesystem::remove_all(root);
+    EXPECT_EQ(problems, 1) << out.str();
+    EXPECT_NE(out.str().find("Odd.json: Odd: Everything.onTap[0]: Tally has no operation \"Subtract\""),
+              std::string::npos)
+        << out.str();
+}
+
+// Loading logs the same line and keeps the listener, which is refused when
+// the event is raised.
+TEST_F(SceneFileTest, LoadingLogsABindingFaultAndTheCallIsRefused) {
+    const auto root = freshAssets("loading");
+    std::ofstream(root / "Scenes/Typo.json") << R"({"objects": [{"name": "A", "components": [
+        {"type": "Tally"},
+        {"type": "Everything", "onTap": [{"target": "A#Tally", "operation": "Ad", "argument": 1}]}]}]})";
+    engine::Application::setDataPath(root);
+    engine::Log::startCapture();
+    world.loadSceneNow("Typo");
+    world.findByName("A")->getComponent<Everything>()->onTap.invoke();
+    const auto logged = engine::Log::stopCapture();
+    std::filesystem::remove_all(root);
+    ASSERT_EQ(logged.size(), 2u);
+    EXPECT_NE(logged[0].find("Typo.json: A: Everything.onTap[0]: Tally has no operation \"Ad\""),
+              std::string::npos)
+        << logged[0];
+    EXPECT_EQ(logged[1], "operation refused: Tally has no operation \"Ad\"");
+}

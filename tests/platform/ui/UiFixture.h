@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/core/Argument.h"
 #include "platform/core/Component.h"
+#include "platform/core/Reflect.h"
 #include "platform/core/World.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputRouter.h"
@@ -47,7 +47,7 @@ public:
     engine::InputRouter& input = engine::InputRouter::of(world);
 };
 
-// Records the operations bound to it in data, with their arguments.
+// Records the calls of its two number operations, "SetLevel" and "Mark".
 class Probe : public engine::Behaviour<Probe> {
 public:
     static constexpr const char* kTypeName = "Probe";
@@ -58,9 +58,9 @@ public:
     };
     std::vector<Call> calls;
 
-    bool invokeOperation(std::string_view operation, const engine::Argument& argument) override {
-        calls.push_back({std::string(operation), argument.asFloat()});
-        return true;
+    void reflect(engine::Reflector& r) override {
+        r.operation("SetLevel", [](Probe& p, float level) { p.calls.push_back({"SetLevel", level}); });
+        r.operation("Mark", [](Probe& p, float mark) { p.calls.push_back({"Mark", mark}); });
     }
 };
 
