@@ -1,18 +1,7 @@
-#include "base/WellKnown.h"
-#include "game/GameComponents.h"
-#include "game/PuzzleChoice.h"
-#include "platform/sdl/Launcher.h"
-
-namespace {
-
-// Scenes come from their files in assets/Scenes; nothing is built in code.
-void setupGame(engine::World&) {
-}
-
-} // namespace
+#include "game/GameDescription.h"
+#include "platform/program/Launcher.h"
+#include "platform/sdl/SdlDevices.h"
 
 int main(int argc, char** argv) {
-    const engine::GameDescription game{"gemsort", gemsort::Scenes::kMainMenu, gemsort::registerGameComponents,
-                                       setupGame, gemsort::choosePuzzle,      gemsort::Scenes::kGameLevel};
-    return engine::launch(argc, argv, game);
+    return engine::launch(argc, argv, gemsort::gameDescription(), engine::sdlDevices());
 }

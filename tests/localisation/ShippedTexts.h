@@ -3,8 +3,8 @@
 #include "localisation/LanguageTable.h"
 #include "platform/core/Log.h"
 #include "platform/data/Resources.h"
-#include "platform/sdl/text/Utf8.h"
 #include "platform/services/Application.h"
+#include "platform/text/Utf8.h"
 
 #include <gtest/gtest.h>
 

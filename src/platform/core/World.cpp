@@ -9,8 +9,9 @@
 namespace engine {
 namespace {
 
-// Waits summed from float frame times land a hair short of round figures
-// (three frames of 1/60 s against 0.05 s); this much slack keeps them exact.
+// Clocks summed from frame times land a hair short of round figures (fifty
+// float frames of 0.02 s against a second of game time, ten frames of 0.1 s
+// against a second of real time); this much slack keeps waits exact.
 constexpr double kTimeSlack = 1e-5;
 
 // Components of a tree in hierarchy order, as weak references, so a frame

@@ -20,14 +20,14 @@ int set(PreferenceStore& store, const std::string& key, const std::string& kindN
         std::ostream& err) {
     const auto kind = PreferenceStore::parseKind(kindName);
     if (!kind) {
-        err << "gemsort: the kind must be int, float or string, not \"" << kindName << "\"\n";
+        err << "the kind must be int, float or string, not \"" << kindName << "\"\n";
         return 2;
     }
     switch (*kind) {
     case PreferenceStore::Kind::Int: {
         int v = 0;
         if (!parseInt(value, v)) {
-            err << "gemsort: \"" << value << "\" is not a 32-bit integer\n";
+            err << "\"" << value << "\" is not a 32-bit integer\n";
             return 2;
         }
         store.setInt(key, v);
@@ -36,7 +36,7 @@ int set(PreferenceStore& store, const std::string& key, const std::string& kindN
     case PreferenceStore::Kind::Float: {
         float v = 0;
         if (!parseFloat(value, v)) {
-            err << "gemsort: \"" << value << "\" is not a number\n";
+            err << "\"" << value << "\" is not a number\n";
             return 2;
         }
         store.setFloat(key, v);
@@ -54,7 +54,7 @@ int set(PreferenceStore& store, const std::string& key, const std::string& kindN
 int runPrefsCommand(PreferenceStore& store, const std::vector<std::string>& command, std::ostream& out,
                     std::ostream& err) {
     if (command.empty()) {
-        err << "gemsort: --prefs needs a command\n";
+        err << "--prefs needs a command\n";
         return 2;
     }
     if (command[0] == "dump" && command.size() == 1) {
@@ -68,13 +68,13 @@ int runPrefsCommand(PreferenceStore& store, const std::vector<std::string>& comm
     }
     if (command[0] == "delete" && command.size() == 2) {
         if (!store.hasKey(command[1])) {
-            err << "gemsort: no preference named \"" << command[1] << "\"\n";
+            err << "no preference named \"" << command[1] << "\"\n";
             return 1;
         }
         store.deleteKey(command[1]);
         return 0;
     }
-    err << "gemsort: --prefs takes dump, set KEY KIND VALUE or delete KEY\n";
+    err << "--prefs takes dump, set KEY KIND VALUE or delete KEY\n";
     return 2;
 }
 

@@ -1,6 +1,7 @@
 #include "platform/sdl/WindowLoop.h"
 
 #include "platform/core/World.h"
+#include "platform/program/FrameClock.h"
 #include "platform/sdl/AudioDevice.h"
 #include "platform/sdl/InputMapping.h"
 #include "platform/sdl/Renderer.h"
@@ -161,8 +162,9 @@ bool pumpEvents(World& world, SDL_Window* window, const Renderer& renderer) {
 int runWindowed(World& world, const std::string& title, long long frames) {
     WindowSession session;
     if (!session.open(title)) {
-        std::fprintf(stderr, "gemsort: no display to open a window on (%s); run with --headless to play without one\n",
-                     SDL_GetError());
+        std::fprintf(stderr,
+                     "%s: no display to open a window on (%s); run with --headless to play without one\n",
+                     title.c_str(), SDL_GetError());
         return 1;
     }
     // The device must close before the world goes; it lives inside this call.
@@ -185,7 +187,7 @@ int runWindowed(World& world, const std::string& title, long long frames) {
         SDL_RenderPresent(session.renderer());
 
         // Keep to the target rate when vsync does not.
-        const double budget = 1.0 / std::max(1, world.time().targetFrameRate);
+        const double budget = frameSeconds(world);
         const double spent =
             static_cast<double>(SDL_GetPerformanceCounter() - now) / static_cast<double>(frequency);
         if (spent < budget) {

@@ -7,40 +7,39 @@
 extern char** environ;
 
 namespace engine {
-namespace {
-
-std::filesystem::path defaultPersistentPath() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
-        return std::filesystem::path(xdg) / "gemsort";
-    }
-    if (const char* home = std::getenv("HOME"); home && *home) {
-        return std::filesystem::path(home) / ".local/share/gemsort";
-    }
-    return std::filesystem::current_path() / "gemsort-data";
-}
-
-} // namespace
 
 Application::Application(std::filesystem::path dataPath, std::filesystem::path persistentPath) {
     setDataPath(std::move(dataPath));
     setPersistentDataPath(std::move(persistentPath));
 }
 
-std::filesystem::path Application::findDataPath(const std::filesystem::path& executable) {
+std::filesystem::path Application::findDataPath(const std::filesystem::path& executable,
+                                                const std::string& folder) {
     std::error_code ec;
     const auto dir = executable.parent_path();
-    for (const auto& candidate : {dir / "assets", dir / "../share/gemsort/assets",
-                                  std::filesystem::path(GEMSORT_SOURCE_ASSETS),
-                                  std::filesystem::path(GEMSORT_INSTALL_ASSETS)}) {
+    const auto installed = std::filesystem::path("share") / folder / "assets";
+    for (const auto& candidate :
+         {dir / "assets", dir / ".." / installed, std::filesystem::path(ENGINE_SOURCE_ASSETS),
+          std::filesystem::path(ENGINE_INSTALL_PREFIX) / installed}) {
         if (std::filesystem::is_directory(candidate, ec)) {
             return std::filesystem::weakly_canonical(candidate, ec);
         }
     }
-    return std::filesystem::path(GEMSORT_SOURCE_ASSETS);
+    return std::filesystem::path(ENGINE_SOURCE_ASSETS);
+}
+
+std::filesystem::path Application::defaultPersistentDataPath(const std::string& folder) {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
+        return std::filesystem::path(xdg) / folder;
+    }
+    if (const char* home = std::getenv("HOME"); home && *home) {
+        return std::filesystem::path(home) / ".local/share" / folder;
+    }
+    return std::filesystem::current_path() / (folder + "-data");
 }
 
 void Application::setDataPath(std::filesystem::path path) {
-    dataPath_ = path.empty() ? std::filesystem::path(GEMSORT_SOURCE_ASSETS) : std::move(path);
+    dataPath_ = path.empty() ? std::filesystem::path(ENGINE_SOURCE_ASSETS) : std::move(path);
 }
 
 const std::filesystem::path& Application::persistentDataPath() const {
@@ -50,10 +49,8 @@ const std::filesystem::path& Application::persistentDataPath() const {
 }
 
 void Application::setPersistentDataPath(std::filesystem::path path) {
-    persistentPath_ = path.empty() ? defaultPersistentPath() : std::move(path);
+    persistentPath_ = path.empty() ? std::filesystem::current_path() / "data" : std::move(path);
 }
-
-std::string Application::version() { return GEMSORT_VERSION; }
 
 bool Application::openUrl(const std::string& url) {
     std::string program = "xdg-open";

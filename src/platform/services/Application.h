@@ -6,29 +6,30 @@
 
 namespace engine {
 
-// Where the game's files are and what it is: the assets folder (read-only
-// data shipped beside the program), the persistent data folder (saves, the
-// working level database, the log), the version, and the requests a game may
-// make of the system (open an address, quit). One per run, in its Services:
-// a test sets its own folders without touching any other test's.
+// Where the game's files are: the assets folder (read-only data shipped
+// beside the program) and the persistent data folder (saves, working copies
+// of shipped data, the log); and the requests a game may make of the system
+// (open an address, quit). One per run, in its Services: a test sets its own
+// folders without touching any other test's.
 class Application {
 public:
-    // Empty paths take the defaults below.
+    // Empty folders take the defaults below.
     explicit Application(std::filesystem::path dataPath = {}, std::filesystem::path persistentPath = {});
 
-    // The assets folder: --assets, else the source tree's assets for a
-    // development build, else assets beside the binary, else the install
-    // prefix's share folder.
+    // The assets folder the launcher chose (--assets, else what
+    // findDataPath finds); the source tree's assets when none is given.
     const std::filesystem::path& dataPath() const { return dataPath_; }
     void setDataPath(std::filesystem::path path);
 
-    // $XDG_DATA_HOME/gemsort, else ~/.local/share/gemsort, or --data-dir.
-    // Created on first use.
+    // The folder the launcher chose (--data-dir, else the game's default
+    // folder); "data" in the working directory for programs that give none,
+    // such as tests. Created on first use.
     const std::filesystem::path& persistentDataPath() const;
     void setPersistentDataPath(std::filesystem::path path);
 
-    // The CMake project version.
-    static std::string version();
+    // A game's own data folder: $XDG_DATA_HOME/<folder>, else
+    // ~/.local/share/<folder>.
+    static std::filesystem::path defaultPersistentDataPath(const std::string& folder);
 
     // Opens an address with xdg-open, through an argument vector and never a
     // shell. Returns false when the helper could not be started.
@@ -39,8 +40,10 @@ public:
     bool quitRequested() const { return quit_; }
     void clearQuitRequest() { quit_ = false; }
 
-    // Finds the assets folder from the running binary's location.
-    static std::filesystem::path findDataPath(const std::filesystem::path& executable);
+    // Finds the assets folder from the running binary's location and the
+    // game's folder name (<prefix>/share/<folder>/assets when installed).
+    static std::filesystem::path findDataPath(const std::filesystem::path& executable,
+                                              const std::string& folder);
 
 private:
     std::filesystem::path dataPath_;

@@ -148,6 +148,33 @@ TEST_F(WorldTest, PhysicsStepsFollowGameTime) {
     EXPECT_EQ(take(), (Journal{"a.update"}));
 }
 
+// A stall (a slow load, a debugger's pause) is cut to a third of a second of
+// game time, so one long frame cannot run hundreds of physics steps; real
+// time still counts the whole of it.
+TEST_F(WorldTest, AFrameLongerThanAThirdOfASecondIsCutToIt) {
+    make("a")->noteFixed = true;
+    world.step(0.02);
+    take();
+    const double before = world.time().time;
+    const double realBefore = world.time().unscaledTime;
+    world.step(10.0);
+    EXPECT_FLOAT_EQ(world.time().deltaTime, 1.0f / 3.0f);
+    EXPECT_NEAR(world.time().time - before, 1.0 / 3.0, 1e-6);
+    EXPECT_FLOAT_EQ(world.time().unscaledDeltaTime, 10.0f);
+    EXPECT_DOUBLE_EQ(world.time().unscaledTime - realBefore, 10.0);
+    // A third of a second holds sixteen whole physics steps of 0.02 s.
+    const auto journal = take();
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "a.fixed"), 16);
+    // The cut comes before the time scale: half speed makes it a sixth.
+    world.time().timeScale = 0.5f;
+    world.step(10.0);
+    EXPECT_FLOAT_EQ(world.time().deltaTime, 1.0f / 6.0f);
+    // A frame just short of the cap is left whole.
+    world.time().timeScale = 1;
+    world.step(0.3);
+    EXPECT_FLOAT_EQ(world.time().deltaTime, 0.3f);
+}
+
 TEST_F(WorldTest, ApplicationHooksReachActiveComponents) {
     make("a");
     auto* off = make("off");

@@ -49,7 +49,13 @@ INSTANTIATE_TEST_SUITE_P(
                       WaitCase{"betweenFramesRoundsUp", 1.0 / 60, 0.04, false, 3},
                       WaitCase{"zeroWaitsOneFrame", 1.0 / 60, 0.0, false, 1},
                       WaitCase{"quarterSecondAt30", 1.0 / 30, 0.25, false, 8},
-                      WaitCase{"unscaledSecondAt50", 0.02, 1.0, true, 50}),
+                      WaitCase{"unscaledSecondAt50", 0.02, 1.0, true, 50},
+                      // Sums that land a hair short of the wait, which the
+                      // slack makes exact: fifty float frames of 0.02 s come
+                      // to less than a second of game time, ten of 0.1 s to
+                      // less than a second of real time.
+                      WaitCase{"scaledSecondOfFloatFramesAt50", 0.02, 1.0, false, 50},
+                      WaitCase{"unscaledSecondOfTenthsAt10", 0.1, 1.0, true, 10}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(WorldTest, ScaledWaitsFreezeAtTimeScaleZeroWhileUnscaledOnesRun) {
@@ -111,8 +117,8 @@ TEST_F(WorldTest, NestedRoutinesRunInlineAndResumeTheirParent) {
     auto handle = r->startRoutine(parent(steps));
     EXPECT_EQ(steps, (std::vector<std::string>{"parent begins", "child begins"}));
     frame();
-    EXPECT_EQ(steps, (std::vector<std::string>{"parent begins", "child begins", "child ends", "parent after child",
-                                               "child begins"}));
+    EXPECT_EQ(steps, (std::vector<std::string>{"parent begins", "child begins", "child ends",
+                                               "parent after child", "child begins"}));
     EXPECT_TRUE(handle.isRunning());
     frame();
     EXPECT_EQ(steps.back(), "parent ends");

@@ -1,7 +1,7 @@
 #include "platform/sdl/text/FaceRuns.h"
 
-#include "platform/sdl/text/CharClass.h"
-#include "platform/sdl/text/Utf8.h"
+#include "platform/text/CharClass.h"
+#include "platform/text/Utf8.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,10 +1,10 @@
 #include "platform/sdl/text/TextLayout.h"
 
 #include "platform/core/Log.h"
-#include "platform/sdl/text/CharClass.h"
-#include "platform/sdl/text/LineBreaker.h"
 #include "platform/sdl/text/Shaper.h"
-#include "platform/sdl/text/Utf8.h"
+#include "platform/text/CharClass.h"
+#include "platform/text/LineBreaker.h"
+#include "platform/text/Utf8.h"
 
 #include <algorithm>
 #include <cmath>
@@ -74,6 +74,16 @@ float alignedOffset(float room, float used, float share) {
     return std::round((room - used) * share);
 }
 
+// What line breaking needs of a shaped paragraph.
+std::vector<ClusterAdvance> advancesOf(const ShapedLine& shaped) {
+    std::vector<ClusterAdvance> advances;
+    advances.reserve(shaped.glyphs.size());
+    for (const auto& glyph : shaped.glyphs) {
+        advances.push_back({glyph.cluster, glyph.advance});
+    }
+    return advances;
+}
+
 } // namespace
 
 TextLayout layOut(const TextBlock& block, const Typeface& font, FaceCache& faces, Log& log) {
@@ -91,7 +101,7 @@ TextLayout layOut(const TextBlock& block, const Typeface& font, FaceCache& faces
             log.line(whole.error());
             continue;
         }
-        const ParagraphMeasure measure(*whole, paragraph.begin, paragraph.end);
+        const ParagraphMeasure measure(advancesOf(*whole), paragraph.begin, paragraph.end);
         for (const auto& range :
              breakLines(placed.text, paragraph.begin, paragraph.end, measure, block.width, block.wrap)) {
             const bool asShaped = range.begin == paragraph.begin && range.end == paragraph.end;

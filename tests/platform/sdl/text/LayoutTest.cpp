@@ -1,9 +1,9 @@
 #include "TextTesting.h"
 #include "platform/core/Log.h"
 
-#include "platform/sdl/text/CharClass.h"
+#include "platform/text/CharClass.h"
 #include "platform/sdl/text/TextRenderer.h"
-#include "platform/sdl/text/Utf8.h"
+#include "platform/text/Utf8.h"
 
 #include <gtest/gtest.h>
 

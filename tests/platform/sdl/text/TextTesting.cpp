@@ -1,6 +1,6 @@
 #include "TextTesting.h"
 
-#include "platform/sdl/text/Utf8.h"
+#include "platform/text/Utf8.h"
 
 #include <gtest/gtest.h>
 

@@ -1,18 +1,25 @@
 #pragma once
 
-#include "platform/sdl/text/Shaper.h"
-
 #include <cstddef>
 #include <string_view>
 #include <vector>
 
 namespace engine {
 
+// One glyph of a shaped paragraph as line breaking sees it: the byte of the
+// first character it draws and how far it moves the pen. The shaper's own
+// glyphs carry more; breaking needs only these two.
+struct ClusterAdvance {
+    std::size_t cluster = 0;
+    float advance = 0;
+};
+
 // The advances of a shaped paragraph by the text they draw, so that any
 // stretch of it can be measured without shaping it again.
 class ParagraphMeasure {
 public:
-    ParagraphMeasure(const ShapedLine& shaped, std::size_t begin, std::size_t end);
+    // `glyphs` draw bytes [begin, end), in any order.
+    ParagraphMeasure(const std::vector<ClusterAdvance>& glyphs, std::size_t begin, std::size_t end);
 
     // The advance of the glyphs drawing bytes [from, to).
     float width(std::size_t from, std::size_t to) const;

@@ -1,4 +1,4 @@
-#include "platform/sdl/text/CharClass.h"
+#include "platform/text/CharClass.h"
 
 #include <algorithm>
 #include <iterator>

@@ -1,7 +1,7 @@
-#include "platform/sdl/text/LineBreaker.h"
+#include "platform/text/LineBreaker.h"
 
-#include "platform/sdl/text/CharClass.h"
-#include "platform/sdl/text/Utf8.h"
+#include "platform/text/CharClass.h"
+#include "platform/text/Utf8.h"
 
 namespace engine {
 namespace {
@@ -76,10 +76,11 @@ std::size_t forcedBreak(std::size_t begin, std::size_t end, const ParagraphMeasu
 
 } // namespace
 
-ParagraphMeasure::ParagraphMeasure(const ShapedLine& shaped, std::size_t begin, std::size_t end)
+ParagraphMeasure::ParagraphMeasure(const std::vector<ClusterAdvance>& glyphs, std::size_t begin,
+                                   std::size_t end)
     : begin_(begin), before_(end - begin + 1, 0.0f), starts_(end - begin + 1, false) {
     std::vector<float> at(end - begin, 0.0f);
-    for (const auto& glyph : shaped.glyphs) {
+    for (const auto& glyph : glyphs) {
         at[glyph.cluster - begin] += glyph.advance;
         starts_[glyph.cluster - begin] = true;
     }

@@ -1,0 +1,51 @@
+#!/bin/sh
+# The README's table of command-line flags is the one --help prints: one row
+# per flag, in the order of --help, with its help text word for word. Fails,
+# showing both, when either drifts from the other.
+set -eu
+game=$1
+readme=$2
+
+# --help's rows as table rows: "  --flag ARGS   help", or a flag too long for
+# its column on a line of its own with the help indented on the next.
+from_help=$("$game" --help | awk '
+  function row(flag, help) {
+    gsub(/\|/, "\\|", flag)
+    gsub(/\|/, "\\|", help)
+    printf "| `%s` | %s |\n", flag, help
+  }
+  NR == 1 { next }
+  /^  [^ ]/ {
+    line = substr($0, 3)
+    if (match(line, /  +/)) {
+      row(substr(line, 1, RSTART - 1), substr(line, RSTART + RLENGTH))
+    } else {
+      pending = line
+    }
+    next
+  }
+  pending != "" {
+    sub(/^ +/, "")
+    row(pending, $0)
+    pending = ""
+  }
+')
+
+# The README's rows of the table under "## Command-line flags".
+from_readme=$(awk '
+  /^## / { inside = ($0 == "## Command-line flags") ; next }
+  inside && /^\| `/ { print }
+' "$readme")
+
+if [ -z "$from_readme" ]; then
+  echo "no table of flags under \"## Command-line flags\" in $readme"
+  exit 1
+fi
+if [ "$from_help" != "$from_readme" ]; then
+  echo "README.md and --help disagree; --help gives these rows:"
+  echo "$from_help"
+  echo "README.md holds these:"
+  echo "$from_readme"
+  exit 1
+fi
+echo "README flags match --help"
