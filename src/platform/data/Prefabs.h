@@ -7,8 +7,8 @@ namespace engine {
 
 class Object;
 
-// Templates read from prefab files under assets/Resources ("Level_Prefabs/P3"
-// is Resources/Level_Prefabs/P3.json), read once and kept. Problems in a file
+// Templates read from prefab files under assets/Resources ("Boards/Pair"
+// is Resources/Boards/Pair.json), read once and kept. Problems in a file
 // are logged; a file that cannot be read gives no template.
 class Prefabs {
 public:
