@@ -17,7 +17,7 @@ enum class ArgumentKind { None, Bool, Int, Float, String, Object };
 std::string describe(ArgumentKind kind);
 
 // The optional constant a listener bound in data passes to its operation
-// (a pillar button's click bound to OnSlotClick with 3, say).
+// (a button's click bound to Select with 3, say).
 struct Argument {
     std::variant<std::monostate, bool, int, float, std::string, Handle<Object>> value;
 

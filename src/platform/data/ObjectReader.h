@@ -21,7 +21,7 @@ class Services;
 //             "position": [0, 0], "size": [100, 100], "z": 0, "scale": [1, 1, 1]},
 //    "components": [{"type": "Button", "onClick": [...]}],
 //    "children": [...]}
-// or as a copy of a prefab with {"prefab": "Level_Prefabs/P3", "name": ..., "rect": ...}.
+// or as a copy of a prefab with {"prefab": "Boards/Pair", "name": ..., "rect": ...}.
 // Fields are read once the whole tree exists, so references may point
 // anywhere in it.
 class ObjectReader {

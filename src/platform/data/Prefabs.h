@@ -10,10 +10,10 @@ namespace engine {
 class Object;
 class Services;
 
-// Templates read from prefab files under assets/Resources ("Level_Prefabs/P3"
-// is Resources/Level_Prefabs/P3.json), read once and kept for the run that
-// owns them. Problems in a file are logged; a file that cannot be read gives
-// no template.
+// Templates read from prefab files under assets/Resources ("Boards/Pair"
+// is Resources/Boards/Pair.json), read once and kept for the run that owns
+// them. Problems in a file are logged; a file that cannot be read gives no
+// template.
 class Prefabs {
 public:
     // Reads files through `services` (its resources, component types and

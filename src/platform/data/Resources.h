@@ -12,7 +12,7 @@ class Application;
 class Log;
 
 // Resources by path under the assets folder's Resources/, named without an
-// extension ("Language/English", "Level_Prefabs/P3a"). Paths come from data
+// extension ("Language/English", "Boards/Pair"). Paths come from data
 // and from stored settings, so a path that could leave the folder is refused.
 // It reads the assets folder of its run's application and writes refusals to
 // that run's log.

@@ -9,7 +9,7 @@
 namespace engine {
 
 // How an image covers its rectangle: the sprite stretched, nine-sliced,
-// tiled, or only the part its fill amount says (gauges, rivers filling).
+// tiled, or only the part its fill amount says (gauges, a bar filling up).
 enum class ImageType { Simple, Sliced, Tiled, Filled };
 // The way a filled image grows: along an axis, or sweeping round a corner,
 // an edge or the centre.

@@ -16,11 +16,11 @@ class Log;
 class Reflector;
 
 // How a graphic is drawn beyond its colour: named numbers ("_Cutoff", how
-// much of a river shows), named colours (the "_Color" tint), and a picture
+// much of a revealed picture shows), named colours (the "_Color" tint), and a picture
 // that replaces the graphic's own, so that one material can re-dress every
-// image that uses it (a village's sky). A
+// image that uses it (a themed backdrop). A
 // material named in data is one shared asset: changing it changes every
-// graphic that uses it, which is how a whole river fills at once. A graphic
+// graphic that uses it, which is how a whole set of pictures changes at once. A graphic
 // that needs its own values takes an instance (Graphic::instanceMaterial).
 class Material {
 public:

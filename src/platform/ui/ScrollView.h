@@ -8,7 +8,7 @@
 
 namespace engine {
 
-// A viewport onto content larger than it (the village map, a long list),
+// A viewport onto content larger than it (a wide map, a long list),
 // moved by dragging and coasting on after a fling. The content never leaves
 // the viewport's edges. Normalised positions run from 0 (the content's left
 // or bottom edge at the viewport's) to 1 (its right or top edge at the

@@ -16,7 +16,7 @@ namespace engine {
 enum class SpriteFormat { Svg, Png };
 
 // A picture an image shows, named after its file under assets/Sprites
-// without the extension ("Gem", "gem's outer glow"). Its size in pixels is
+// without the extension ("Star", "star's outer glow"). Its size in pixels is
 // its native size in canvas units.
 class Sprite {
 public:
