@@ -106,17 +106,17 @@ void CommonUtils::ExitGame() {
 }
 
 void CommonUtils::PlaySound() {
-    playDriverSound(world(), gamemanager, manageSound, kRestart, "CommonUtils");
+    playDriverSound(world(), gamemanager, manageSound, kRestart, kTypeName);
 }
 
 void CommonUtils::PauseGame(engine::ScreenGroup& PauseCanvas) {
-    playDriverSound(world(), gamemanager, manageSound, kPause, "CommonUtils");
+    playDriverSound(world(), gamemanager, manageSound, kPause, kTypeName);
     world().time().timeScale = 0;
     PauseCanvas.show();
 }
 
 void CommonUtils::UnPauseGame(engine::ScreenGroup& PauseCanvas) {
-    playDriverSound(world(), gamemanager, manageSound, kPause, "CommonUtils");
+    playDriverSound(world(), gamemanager, manageSound, kPause, kTypeName);
     if (engine::Object* hidden = ToHide.get()) {
         hidden->setActive(false);
     }

@@ -1,6 +1,7 @@
 #include "menu/LevelButtonInfo.h"
 
 #include "base/PrefKeys.h"
+#include "base/WellKnown.h"
 #include "menu/FogOfWar.h"
 #include "menu/MainMenuManager.h"
 #include "platform/core/Reflect.h"
@@ -55,7 +56,7 @@ void LevelButtonInfo::ApplySolvedFog() {
     }
     const engine::World* world = object().world();
     if (!ContentToControl && world) {
-        if (auto* menu = world->findWithTag("MenuManager")) {
+        if (auto* menu = world->findWithTag(Tags::kMenuManager)) {
             if (auto* manager = menu->getComponent<MainMenuManager>()) {
                 ContentToControl = manager->ContentToControl;
             }
