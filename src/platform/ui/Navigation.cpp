@@ -1,6 +1,7 @@
 #include "platform/ui/Navigation.h"
 
 #include "platform/core/World.h"
+#include "platform/ui/FocusRing.h"
 #include "platform/ui/Selectable.h"
 
 #include <cmath>
@@ -62,12 +63,19 @@ Selectable* findSelectable(const World& world, const Selectable& from, MoveDirec
 }
 
 Selectable* firstSelectable(const World& world) {
+    Selectable* first = nullptr;
     for (Selectable* s : world.findComponents<Selectable>()) {
-        if (reachable(*s)) {
+        if (!reachable(*s)) {
+            continue;
+        }
+        if (s->getComponent<FocusRing>()) {
             return s;
         }
+        if (!first) {
+            first = s;
+        }
     }
-    return nullptr;
+    return first;
 }
 
 } // namespace engine

@@ -14,8 +14,10 @@ enum class MoveDirection { Left, Right, Up, Down };
 // Null when there is none.
 Selectable* findSelectable(const World& world, const Selectable& from, MoveDirection direction);
 
-// The first interactable, navigable control in hierarchy order: where the
-// selection starts when nothing is selected.
+// Where the selection starts when nothing is selected: the first
+// interactable, navigable control in hierarchy order that shows its focus
+// (carries a FocusRing), else the first such control of any kind, so the
+// first arrow key lands where the player can see it.
 Selectable* firstSelectable(const World& world);
 
 } // namespace engine
