@@ -247,10 +247,11 @@ void InputRouter::setSelected(Object* object) {
 
 void InputRouter::navigate(MoveDirection d) {
     // A selection that can no longer be used (hidden with its popup, switched
-    // off, gone) counts as none, so the move starts where it can be seen.
+    // off, covered by a popup, gone) counts as none, so the move starts where
+    // it can be seen.
     Object* current = selected();
     const Selectable* from = current ? current->getComponent<Selectable>() : nullptr;
-    if (from && !from->isInteractable()) {
+    if (from && !(from->isInteractable() && pointerReaches(world(), *current))) {
         from = nullptr;
     }
     Selectable* to = from ? findSelectable(world(), *from, d) : firstSelectable(world());
@@ -260,8 +261,11 @@ void InputRouter::navigate(MoveDirection d) {
 }
 
 void InputRouter::submit() {
+    // A hidden control takes no submit, nor one a popup has come over: a tap
+    // could not reach it either.
     Object* current = selected();
-    if (!current || !current->activeInHierarchy() || !ScreenGroup::interactableAt(*current)) {
+    if (!current || !current->activeInHierarchy() || !ScreenGroup::interactableAt(*current) ||
+        !pointerReaches(world(), *current)) {
         return;
     }
     deliver<SubmitHandler>(taker<SubmitHandler>(current), [](SubmitHandler& h) { h.onSubmit(); });

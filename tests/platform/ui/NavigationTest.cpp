@@ -5,6 +5,7 @@
 #include "platform/ui/ScreenGroup.h"
 
 #include <functional>
+#include <ostream>
 
 namespace uitest {
 namespace {
@@ -110,6 +111,10 @@ struct Loss {
     std::function<void(Button&)> lose;
 };
 
+void PrintTo(const Loss& loss, std::ostream* out) {
+    *out << loss.name;
+}
+
 class LostSelection : public Grid, public ::testing::WithParamInterface<Loss> {};
 
 TEST_P(LostSelection, NextMoveStartsAtTheFirstControl) {
@@ -126,6 +131,40 @@ INSTANTIATE_TEST_SUITE_P(
                       Loss{"Inactive", [](Button& b) { b.object().setActive(false); }},
                       Loss{"NotInteractable", [](Button& b) { b.interactable = false; }}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A popup over the left column: its dim takes the pointer there, and its
+// one button lies right over r1c0. The keys go only where a tap could.
+class CoveredGrid : public Grid {
+public:
+    CoveredGrid() {
+        engine::Object& dim = panel("dim", {600, 540}, {400, 900});
+        add("ok", {600, 540}, {200, 100});
+        world.findByName("ok")->setParent(&dim);
+    }
+};
+
+TEST_F(CoveredGrid, ArrowsSkipWhatThePopupCovers) {
+    input.setSelected(world.findByName("r1c1"));
+    press(Key::Left);
+    EXPECT_EQ(selectedName(), "ok");
+    press(Key::Up);
+    EXPECT_EQ(selectedName(), "r0c1") << "r0c0 lies under the dim";
+}
+
+TEST_F(CoveredGrid, CoveredSelectionIsNoStartAndTakesNoSubmit) {
+    input.setSelected(world.findByName("r1c0"));
+    press(Key::Enter);
+    EXPECT_TRUE(clicked.empty());
+    press(Key::Right);
+    EXPECT_EQ(selectedName(), "r0c1") << "the first control a tap reaches";
+}
+
+TEST_F(Grid, ControlsOffTheCanvasAreNotReached) {
+    add("beyond", {-150, 540}, {200, 100});
+    input.setSelected(world.findByName("r1c0"));
+    press(Key::Left);
+    EXPECT_EQ(selectedName(), "r1c0");
+}
 
 // A press selects the control it lands on; a press on nothing, or on a
 // control that cannot be used, clears the selection.
