@@ -154,7 +154,9 @@ def house(d, x, y, w, wall_h, roof_h, wall=CLAY, roof=ROOF, door=None, flat=Fals
     roof_pts = [(x - w / 2 - 5, y - wall_h + 2), (x - w / 2 + w * 0.2, ridge), (x + w / 2 - w * 0.1, ridge - 2),
                 (x + w / 2 + 5, y - wall_h - wall_h * 0.06)]
     two_tone(d, roof_pts, shade(roof, 0.18), roof, split=x - w * 0.05, outline=LINE, width=1.6)
+    # Rows of tiles along the roof.
     for k in range(1, 4):
         t = k / 4
-        d.line(x - w / 2 - 5 + (w * 0.2 + 5) * t, y - wall_h + 2 - (wall_h + roof_h - wall_h - 2) * t * 0 - roof_h * t,
-               x - w / 2 - 5 + (w * 0.2 + 5) * t + w * 0.62, y - wall_h - roof_h * t + 1, shade(roof, -0.2), 1.1)
+        left = (roof_pts[0][0] + (roof_pts[1][0] - roof_pts[0][0]) * t, roof_pts[0][1] + (roof_pts[1][1] - roof_pts[0][1]) * t)
+        right = (roof_pts[3][0] + (roof_pts[2][0] - roof_pts[3][0]) * t, roof_pts[3][1] + (roof_pts[2][1] - roof_pts[3][1]) * t)
+        d.line(left[0] + 2, left[1], right[0] - 2, right[1], shade(roof, -0.2), 1.1)

@@ -8,8 +8,8 @@ shaft at (60, 80).
 """
 import random
 
-from art import CREAM, DEEP_TEAL, GOLD, GREY, INK, LINE, STONE_DARK, STONE_LIGHT, TEAL, two_tone
-from geom import ellipse_points, rounded_rect
+from art import CREAM, DEEP_TEAL, GOLD, GREY, INK, LINE, STONE_LIGHT, TEAL, two_tone
+from geom import rounded_rect
 from svg import Drawing, mix, shade
 
 W, H = 120, 160
@@ -113,41 +113,57 @@ def info():
     return d
 
 
+# The fog bank's columns from FOG_REPEAT_FROM to its right edge repeat without a seam.
+FOG_W, FOG_REPEAT_FROM = 2600, 600
+
+
 def fog():
-    """A bank of cloud 2600 x 1080, clear on its left edge and solid from x 940; the last 200 columns
-    are the same all along, so it can be stretched on to the right from there."""
-    d = Drawing(2600, 1080, "fog bank: feathered left edge (x 0-940), stretch the right 200 columns (x 2400-2600)")
+    """A bank of cloud 2600 x 1080: clear at its left edge, solid from x 600, and from there on a
+    pattern that repeats every 2000 columns, so the columns 600-2600 can be laid again and again to the
+    right of the picture to cover any width."""
+    d = Drawing(FOG_W, 1080, "fog bank: feathered left edge (x 0-600); columns 600-2600 repeat to the right")
     body = "#F6EFE4"
     shadow = "#E7DCCD"
-    d.rect(0, 0, 2600, 1080, d.linear("feather", [(0, body, 0.0), (0.1, body, 0.22), (0.2, body, 0.62),
-                                                  (0.3, body, 0.92), (0.36, body, 1.0), (1, body, 1.0)], 0, 0, 1, 0))
+    period = FOG_W - FOG_REPEAT_FROM
+    d.rect(0, 0, FOG_W, 1080, d.linear("feather", [(0, body, 0.0), (0.04, body, 0.1), (0.1, body, 0.4),
+                                                   (0.17, body, 0.8), (0.23, body, 1.0), (1, body, 1.0)], 0, 0, 1, 0))
     rnd = random.Random(2600)
     # Soft round puffs along the edge, the nearer the edge the fainter.
     puff = d.radial("puff", [(0, "#FFFFFF", 1.0), (0.6, "#FBF6EE", 0.85), (1, "#FBF6EE", 0.0)])
-    for _ in range(70):
+    # (They stay left of the repeating stretch.)
+    for _ in range(60):
         y = rnd.uniform(-60, 1140)
-        x = rnd.uniform(260, 1000)
-        r = rnd.uniform(70, 170)
-        d.circle(x, y, r, puff, opacity=min(1.0, max(0.0, (x - 180) / 800)))
-    # Cloud shapes in two tones on the solid part, kept clear of the stretched columns.
-    for _ in range(70):
-        x = rnd.uniform(800, 2160)
+        r = rnd.uniform(60, 150)
+        x = rnd.uniform(180, FOG_REPEAT_FROM - r)
+        d.circle(x, y, r, puff, opacity=min(1.0, max(0.0, (x - 120) / 500)))
+    # Clouds in two tones on the solid part; one that crosses either end of the repeating stretch is
+    # drawn at the other end too, so the stretch joins itself.
+    for _ in range(90):
+        x = rnd.uniform(FOG_REPEAT_FROM, FOG_W)
         y = rnd.uniform(-40, 1120)
         w = rnd.uniform(160, 360)
         h = w * rnd.uniform(0.3, 0.45)
-        pts = []
-        for k in range(5):
-            cx = x - w / 2 + w * (k + 0.5) / 5
-            cy = y - h * 0.35 * (1 - abs(k - 2) / 2.5)
-            pts.append((cx, cy, h * (0.42 + 0.2 * (1 - abs(k - 2) / 2))))
-        for cx, cy, r in pts:
-            d.circle(cx + 4, cy + 6, r, shadow, opacity=0.7)
-        for cx, cy, r in pts:
-            d.circle(cx, cy, r, "#FBF7F0")
-        for cx, cy, r in pts[:3]:
-            d.circle(cx - r * 0.2, cy - r * 0.25, r * 0.6, "#FFFFFF", opacity=0.8)
-    d.rect(2400, 0, 200, 1080, body)
+        for shift in (0, -period, period):
+            cx = x + shift
+            reach = w / 2 + h
+            if shift and (cx + reach < FOG_REPEAT_FROM or cx - reach > FOG_W):
+                continue
+            _cloud(d, cx, y, w, h, shadow)
     return d
+
+
+def _cloud(d, x, y, w, h, shadow):
+    pts = []
+    for k in range(5):
+        cx = x - w / 2 + w * (k + 0.5) / 5
+        cy = y - h * 0.35 * (1 - abs(k - 2) / 2.5)
+        pts.append((cx, cy, h * (0.42 + 0.2 * (1 - abs(k - 2) / 2))))
+    for cx, cy, r in pts:
+        d.circle(cx + 4, cy + 6, r, shadow, opacity=0.7)
+    for cx, cy, r in pts:
+        d.circle(cx, cy, r, "#FBF7F0")
+    for cx, cy, r in pts[:3]:
+        d.circle(cx - r * 0.2, cy - r * 0.25, r * 0.6, "#FFFFFF", opacity=0.8)
 
 
 def sprites():

@@ -4,7 +4,6 @@ Points are (x, y) tuples in map units or sprite pixels, y pointing down.
 """
 import math
 
-from svg import num
 
 
 def lerp(a, b, t):
@@ -13,35 +12,6 @@ def lerp(a, b, t):
 
 def dist(p, q):
     return math.hypot(p[0] - q[0], p[1] - q[1])
-
-
-def catmull_rom(points, step=4.0, alpha=0.5):
-    """A dense polyline through the points (centripetal Catmull-Rom: no loops, little overshoot)."""
-    if len(points) < 2:
-        return list(points)
-    ext = [(2 * points[0][0] - points[1][0], 2 * points[0][1] - points[1][1])]
-    ext += list(points)
-    ext.append((2 * points[-1][0] - points[-2][0], 2 * points[-1][1] - points[-2][1]))
-    out = []
-    for i in range(1, len(ext) - 2):
-        p0, p1, p2, p3 = ext[i - 1], ext[i], ext[i + 1], ext[i + 2]
-        t0 = 0.0
-        t1 = t0 + max(dist(p0, p1), 1e-6) ** alpha
-        t2 = t1 + max(dist(p1, p2), 1e-6) ** alpha
-        t3 = t2 + max(dist(p2, p3), 1e-6) ** alpha
-        n = max(2, int(math.ceil(dist(p1, p2) / step)))
-        for k in range(n):
-            t = lerp(t1, t2, k / n)
-
-            def blend(a, b, ta, tb):
-                w = (t - ta) / (tb - ta)
-                return (a[0] + (b[0] - a[0]) * w, a[1] + (b[1] - a[1]) * w)
-
-            a1, a2, a3 = blend(p0, p1, t0, t1), blend(p1, p2, t1, t2), blend(p2, p3, t2, t3)
-            b1, b2 = blend(a1, a2, t0, t2), blend(a2, a3, t1, t3)
-            out.append(blend(b1, b2, t1, t2))
-    out.append(tuple(points[-1]))
-    return out
 
 
 def cumulative(line):
@@ -105,16 +75,6 @@ class Course:
         return best_s, best
 
 
-def distance_to_line(p, line):
-    best = float("inf")
-    for a, b in zip(line, line[1:]):
-        dx, dy = b[0] - a[0], b[1] - a[1]
-        seg = dx * dx + dy * dy
-        t = 0 if seg == 0 else max(0.0, min(1.0, ((p[0] - a[0]) * dx + (p[1] - a[1]) * dy) / seg))
-        best = min(best, math.hypot(p[0] - a[0] - dx * t, p[1] - a[1] - dy * t))
-    return best
-
-
 def bounds(points):
     xs = [p[0] for p in points]
     ys = [p[1] for p in points]
@@ -172,48 +132,6 @@ def clip_left(points, x_cut):
         if ina != inb:
             t = (x_cut - a[0]) / (b[0] - a[0])
             out.append((x_cut, a[1] + (b[1] - a[1]) * t))
-    return out
-
-
-def clip_above(points, y_cut):
-    """The part of a polygon above the horizontal line y = y_cut."""
-    flipped = [(y, x) for x, y in points]
-    return [(x, y) for y, x in clip_left(flipped, y_cut)]
-
-
-def smooth_closed(points):
-    """A closed path through the points with Catmull-Rom curves turned into cubic Béziers."""
-    n = len(points)
-    d = [f"M{num(points[0][0])},{num(points[0][1])}"]
-    for i in range(n):
-        p0, p1, p2, p3 = points[i - 1], points[i], points[(i + 1) % n], points[(i + 2) % n]
-        c1 = (p1[0] + (p2[0] - p0[0]) / 6, p1[1] + (p2[1] - p0[1]) / 6)
-        c2 = (p2[0] - (p3[0] - p1[0]) / 6, p2[1] - (p3[1] - p1[1]) / 6)
-        d.append(f"C{num(c1[0])},{num(c1[1])} {num(c2[0])},{num(c2[1])} {num(p2[0])},{num(p2[1])}")
-    return "".join(d) + "Z"
-
-
-def smooth_open(points):
-    """An open path through the points (Catmull-Rom as cubic Béziers, ends straight)."""
-    ext = [points[0]] + list(points) + [points[-1]]
-    d = [f"M{num(points[0][0])},{num(points[0][1])}"]
-    for i in range(1, len(ext) - 2):
-        p0, p1, p2, p3 = ext[i - 1], ext[i], ext[i + 1], ext[i + 2]
-        c1 = (p1[0] + (p2[0] - p0[0]) / 6, p1[1] + (p2[1] - p0[1]) / 6)
-        c2 = (p2[0] - (p3[0] - p1[0]) / 6, p2[1] - (p3[1] - p1[1]) / 6)
-        d.append(f"C{num(c1[0])},{num(c1[1])} {num(c2[0])},{num(c2[1])} {num(p2[0])},{num(p2[1])}")
-    return "".join(d)
-
-
-def offset_line(line, d):
-    """The polyline moved sideways by d (positive to the left of travel)."""
-    out = []
-    for i, p in enumerate(line):
-        a = line[max(0, i - 1)]
-        b = line[min(len(line) - 1, i + 1)]
-        dx, dy = b[0] - a[0], b[1] - a[1]
-        m = math.hypot(dx, dy) or 1.0
-        out.append((p[0] + dy / m * d, p[1] - dx / m * d))
     return out
 
 

@@ -18,8 +18,8 @@ from art import DARK_LEAF, GREY, INK, LEAF, LINE, OCHRE, SAND, UMBER, boulder, b
 
 
 from course import BED_W, MAP_H, MAP_W
-from geom import bounds, ellipse_points, rounded_rect
-from svg import Drawing, mix, num
+from geom import bounds, ellipse_points
+from svg import Drawing, mix
 
 SEED = 9360
 # The land's colour from west (0) to east (1): dusty ochre to leaf green.
@@ -242,14 +242,25 @@ class Ground:
         w = x1 - x0
         d = Drawing(w, MAP_H, f"map ground from x {x0} to {x1}")
         stops = [(k / 4, land(x0 + w * k / 4)) for k in range(5)]
-        d.rect(0, 0, w, MAP_H, d.linear("land", stops, 0, 0, 1, 0))
-        # Haze towards the far side of the valley.
-        d.rect(0, 0, w, 420, d.linear("haze", [(0, "#FFF3DA", 0.45), (1, "#FFF3DA", 0.0)], 0, 0, 0, 1))
+        fill = d.linear("land", stops, 0, 0, 1, 0)
+        d.rect(0, 0, w, MAP_H, fill)
         for layer in range(4):
+            if layer == 1:
+                # The plain laps up against the hills' feet in a soft wave (a function of x, so the tiles
+                # agree), then a haze lies over the far side of the valley.
+                start = (x0 // 20 - 1) * 20
+                wave = [(x - x0, foot_of_hills(x)) for x in range(start, x1 + 41, 20)]
+                d.poly(wave + [(w + 20, 470), (-20, 470)], d.linear("foot", stops, 0, 0, 1, 0))
+                d.rect(0, 0, w, 460, d.linear("haze", [(0, "#FFF3DA", 0.45), (1, "#FFF3DA", 0.0)], 0, 0, 0, 1))
             for f in self.features:
                 if f.layer == layer and f.box[2] > x0 and f.box[0] < x1:
                     f.draw(d, x0)
         return d
+
+
+def foot_of_hills(x):
+    """Where the plain meets the hills at x."""
+    return 214 + 14 * math.sin(2 * math.pi * x / 880) + 8 * math.sin(2 * math.pi * x / 330 + 1.3)
 
 
 def tower(d, x, y, w, h):

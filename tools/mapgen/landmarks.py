@@ -5,7 +5,7 @@ import math
 import random
 
 from art import (CLAY, CREAM, DARK_LEAF, DEEP_TEAL, GOLD, GREY, INK, LEAF, LINE, OCHRE, PEACH, ROOF, ROSE, SAND,
-                 STONE_DARK, STONE_LIGHT, TEAL, THATCH, UMBER, WOOD, boulder, bush, house, leaf, palm, tuft,
+                 STONE_DARK, STONE_LIGHT, TEAL, THATCH, UMBER, WOOD, boulder, bush, house, leaf, palm,
                  two_tone)
 from geom import ellipse_points, rounded_rect
 from ground import tower
@@ -230,11 +230,17 @@ def achalpur(d):
     """A quiet hill above the river with a lookout and the bell that rings only when the river rises."""
     rnd = random.Random(7)
     w, h = 280, 300
+    # A round-shouldered hill with soft feet.
     hill = []
-    for k in range(31):
-        t = k / 30
-        hill.append((4 + 272 * t, 300 - 136 * math.sqrt(max(0.0, 1 - (2 * t - 1) ** 2))))
-    two_tone(d, hill, mix(LEAF, SAND, 0.35), mix(LEAF, DARK_LEAF, 0.3), split=130, outline=LINE, width=1.8)
+    for k in range(41):
+        t = k / 40
+        u = 2 * t - 1
+        hill.append((2 + 276 * t, 300 - 132 * math.exp(-3.2 * u ** 4)))
+    hill[0] = (2, 300)
+    hill[-1] = (278, 300)
+    d.poly(hill, mix(LEAF, DARK_LEAF, 0.3), stroke=LINE, width=1.8)
+    d.poly([(x, y) for x, y in hill if x <= 140] + [(140, 300)], mix(LEAF, SAND, 0.35))
+    d.path("M60,290 Q110,250 140,176", None, stroke=mix(LEAF, SAND, 0.55), width=6, opacity=0.5)
     for cx, cy, rx, ry in ((60, 262, 30, 22), (228, 250, 34, 24)):
         boulder(d, rnd, cx, cy, rx, ry)
     # Steps winding up.

@@ -37,7 +37,7 @@ import ground  # noqa: E402
 import landmarks  # noqa: E402
 import rivers  # noqa: E402
 import scenery  # noqa: E402
-from placement import Placer, foot_box  # noqa: E402
+from placement import Placer  # noqa: E402
 
 ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
 GRAPH = os.path.join(ROOT, "assets", "Data", "LevelGraph.json")
@@ -48,7 +48,7 @@ RIVERS = os.path.join(SPRITES, "River")
 # What each village's solves grow round their buttons, most likely first.
 THEMES = [
     ["Map_Scenery_ClayHouse", "Map_Scenery_Stall", "Map_Scenery_Jasmine", "Map_Scenery_Jars", "Map_Scenery_PalmDry",
-     "Map_Scenery_Cow", "Map_Scenery_Bush", "Map_Scenery_Well"],
+     "Map_Scenery_Cow", "Map_Scenery_Bush", "Map_Scenery_Goat"],
     ["Map_Scenery_Boulder", "Map_Scenery_Boulders", "Map_Scenery_Goat", "Map_Scenery_PotterWheel", "Map_Scenery_Jars",
      "Map_Scenery_PalmDry", "Map_Scenery_Bush", "Map_Scenery_Coracle"],
     ["Map_Scenery_Paddy", "Map_Scenery_Haystack", "Map_Scenery_Cow", "Map_Scenery_Cart", "Map_Scenery_Hut",
@@ -77,11 +77,15 @@ IDLERS = [
     [("Map_Idle_Peacock", 1), ("Map_Idle_WaterCarrier", 6), ("Map_Idle_Child", 12)],
 ]
 SEED = 1080
+# Small things for where the ground round a button is full: the dry west, the green east.
+FILLERS = [["Map_Scenery_Bush", "Map_Scenery_Jars", "Map_Scenery_Goat", "Map_Scenery_Baskets"],
+           ["Map_Scenery_Bush", "Map_Scenery_Jasmine", "Map_Scenery_Marigolds", "Map_Scenery_Goat"]]
 # How long a grown object takes to reach its size is the scene's business; these are the sizes.
 SCALE_RANGE = (0.85, 1.1)
-# The fog's left edge against the cleared width: each village shows whole as soon as its first level is
-# playable, and the fog creeps this far into the next one while its levels are solved.
-FOG_CREEP = 260
+# The fog's left edge against the cleared width: as soon as a village's first level is playable the
+# fog's edge stands FOG_LEAD short of the village's east edge (its feather just reaching over it), and
+# it creeps FOG_CREEP past that edge while the village's levels are solved.
+FOG_LEAD, FOG_CREEP = 120, 200
 FOG_WIDTH_START, FOG_WIDTH_END = 46.0, 597.82
 
 
@@ -123,17 +127,26 @@ def place_everything(layout, graph):
             idle.append(dict(sprite=sprite, position=list(foot), level=level))
     levels = []
     used = {}
-    for k in sorted(graph):
+    # A village's last level first: its solve fills the village out, so it gets the pick of the ground.
+    for k in sorted(graph, key=lambda k: (graph[k]["village"], not graph[k]["isEndOfVillage"], k)):
         L = graph[k]
         v = L["village"]
-        count = 6 if L["isEndOfVillage"] else rnd.choice((1, 2, 2, 2, 3, 3))
+        count = 5 if L["isEndOfVillage"] else rnd.choice((1, 2, 2, 2, 3, 3))
         objects = []
+        x0, x1 = layout.starts[v], layout.starts[v + 1]
         for i in range(count):
-            for attempt in range(6):
-                sprite = pick(THEMES[v], used, rnd)
-                scale = round(rnd.uniform(*SCALE_RANGE), 2)
-                reach = 230 if not L["isEndOfVillage"] else 360
-                foot = placer.near(layout.centre(k), sprite, scale, reach + 80 * attempt, village=v)
+            for attempt in range(12):
+                sprite = pick(THEMES[v], used, rnd, [o["sprite"] for o in objects])
+                if attempt >= 8:
+                    # Where the ground is full, something small still fits.
+                    sprite = rnd.choice(FILLERS[v >= 4])
+                scale = round(rnd.uniform(*SCALE_RANGE) * (0.8 if attempt >= 5 else 1.0), 2)
+                if L["isEndOfVillage"] and i >= 1:
+                    # The village's last solve fills it out: anywhere in it.
+                    centre, reach = ((x0 + x1) / 2, 600), (x1 - x0) / 2
+                else:
+                    centre, reach = layout.centre(k), 240 + 60 * attempt
+                foot = placer.near(centre, sprite, scale, reach, tries=400, village=v)
                 if foot:
                     objects.append(dict(sprite=sprite, position=list(foot), scale=[scale, scale, 1]))
                     used[sprite] = used.get(sprite, 0) + 1
@@ -142,13 +155,16 @@ def place_everything(layout, graph):
         ax, ay = placer.arrow_centre(k)
         levels.append(dict(level=k, village=v, button=[round(cx, 1), round(cy, 1)],
                            arrow=[round(ax, 1), round(ay, 1)], scenery=objects))
+    levels.sort(key=lambda L: L["level"])
     decorations = decorations_for(layout, placer, rnd)
     return villages, levels, idle, decorations
 
 
-def pick(theme, used, rnd):
-    """A sprite of the village's theme: the first ones more often, each less often the more it was used."""
-    weights = [(len(theme) - i) / (1 + used.get(name, 0)) ** 1.5 for i, name in enumerate(theme)]
+def pick(theme, used, rnd, avoid=()):
+    """A sprite of the village's theme: the first ones a little more often, each less often the more it was
+    used, none twice for one level."""
+    weights = [0.0 if name in avoid else (2 * len(theme) - i) / (1 + used.get(name, 0)) ** 2
+               for i, name in enumerate(theme)]
     return rnd.choices(theme, weights)[0]
 
 
@@ -196,13 +212,11 @@ def fog_knots(layout, graph):
         if nxt and nxt["AffectsFogOfWar"]:
             width = min(FOG_WIDTH_END, width + nxt["MultiplierOfEffect"])
         widths_after[k] = width
-    knots.append((FOG_WIDTH_START, layout.starts[1]))
+    knots.append((FOG_WIDTH_START, layout.starts[1] - FOG_LEAD))
     for v in range(len(course.VILLAGES)):
-        before_last = widths_after[ends[v] - 1]
-        creep = layout.starts[v + 1] + FOG_CREEP
-        knots.append((before_last, creep))
+        knots.append((widths_after[ends[v] - 1], layout.starts[v + 1] + FOG_CREEP))
         if v + 1 < len(course.VILLAGES):
-            knots.append((widths_after[ends[v]], layout.starts[v + 2]))
+            knots.append((widths_after[ends[v]], layout.starts[v + 2] - FOG_LEAD))
     knots.append((FOG_WIDTH_END, course.MAP_W + FOG_CREEP + 40))
     clean = []
     for w, x in knots:
@@ -257,10 +271,11 @@ def main():
                      rect=list(rect), unlockValue=1.0) for a, b, line, rect in edges],
         idle=idle,
         decorations=decorations,
-        fog=dict(sprite="Map_Fog", size=[2600, 1080], stretchFrom=2400,
+        fog=dict(sprite="Map_Fog", size=[buttons.FOG_W, 1080], repeatColumns=[buttons.FOG_REPEAT_FROM, buttons.FOG_W],
                  mapping="the fog's left edge x is the piecewise-linear interpolation of the fog-of-war width "
-                         "over these knots [width, x], held at the ends; the fog covers from there to the "
-                         "map's east edge",
+                         "over these knots [width, x], held at the ends; the picture's left edge goes there and "
+                         "its columns repeatColumns are laid again and again to its right up to the map's east "
+                         "edge",
                  widthRange=[FOG_WIDTH_START, FOG_WIDTH_END], knots=[list(k) for k in fog_knots(layout, graph)]),
     )
     with open(LAYOUT, "w", encoding="utf-8", newline="\n") as f:

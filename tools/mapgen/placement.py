@@ -18,6 +18,8 @@ SEED = 2520
 # Nothing placed reaches above these: landmarks stay clear of the frame, scenery of the hills.
 LANDMARK_TOP = 100
 SCENERY_TOP = 236
+# ... and stay clear of the frame at the map's two ends.
+EDGE_CLEAR = 64
 
 
 class Occupancy:
@@ -169,7 +171,7 @@ class Placer:
             r = reach * math.sqrt(self.rnd.uniform(0.1, 1))
             foot = (centre[0] + r * math.cos(a), centre[1] + r * math.sin(a) + size[1] * scale * 0.3)
             box = foot_box(foot, size, scale)
-            if box[1] < SCENERY_TOP or box[3] > MAP_H - 16:
+            if box[1] < SCENERY_TOP or box[3] > MAP_H - 16 or box[0] < EDGE_CLEAR or box[2] > MAP_W - EDGE_CLEAR:
                 continue
             if village is not None and not (self.layout.starts[village] + 8 <= box[0]
                                             and box[2] <= self.layout.starts[village + 1] - 8):

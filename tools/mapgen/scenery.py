@@ -8,7 +8,7 @@ point the layout gives and the point it grows from. Sizes are native pixels
 import math
 import random
 
-from art import (CLAY, CREAM, DARK_LEAF, DEEP_TEAL, GOLD, GREY, INK, LEAF, LINE, OCHRE, PEACH, ROOF, ROSE,
+from art import (CLAY, CREAM, DARK_LEAF, DEEP_TEAL, GOLD, GREY, INK, LEAF, LINE, OCHRE, PEACH, ROSE,
                  SAND, STONE_DARK, STONE_LIGHT, TEAL, THATCH, UMBER, WOOD, boulder, bush, house, leaf, palm,
                  tuft, two_tone)
 from geom import ellipse_points, rounded_rect
@@ -179,18 +179,22 @@ def shrine(d):
 
 
 def lamp(d):
-    _shadow(d, 20, 98, 18)
-    d.rect(8, 86, 24, 12, STONE_DARK, stroke=LINE, width=1.2)
-    d.rect(14, 24, 12, 64, GREY, stroke=LINE, width=1.2)
-    d.rect(14, 24, 7, 64, STONE_LIGHT)
-    for y in (36, 50, 64, 78):
-        d.rect(6, y, 28, 4, GREY, stroke=LINE, width=1)
-        d.circle(8, y - 2, 2.5, GOLD)
-        d.circle(32, y - 2, 2.5, GOLD)
-    d.rect(8, 18, 24, 7, GREY, stroke=LINE, width=1.2)
+    """A stone lamp pillar: a slender tapering column ringed with little lamp cups, a flame on top."""
+    _shadow(d, 20, 98, 16)
+    d.rect(7, 88, 26, 10, STONE_DARK, stroke=LINE, width=1.2)
+    d.rect(7, 88, 15, 10, STONE_LIGHT)
+    column = [(13, 88), (15, 24), (25, 24), (27, 88)]
+    two_tone(d, column, STONE_LIGHT, GREY, split=20, outline=LINE, width=1.2)
+    for i, y in enumerate((78, 64, 50, 36)):
+        half = 9 - i * 1.2
+        d.path(f"M{20 - half},{y} Q20,{y + 7} {20 + half},{y}", mix(GREY, STONE_LIGHT, 0.3), stroke=LINE, width=1)
+        for x in (20 - half, 20 + half):
+            d.circle(x, y - 1.5, 2.2, GOLD)
+    d.path("M10,24 Q20,30 30,24 Z", GREY, stroke=LINE, width=1.2)
     glow = d.radial("flame", [(0, "#FFE08A", 1.0), (1, "#FFE08A", 0.0)])
-    d.circle(20, 10, 10, glow)
-    d.poly([(20, 2), (24, 10), (20, 16), (16, 10)], GOLD)
+    d.circle(20, 13, 10, glow)
+    d.poly([(20, 4), (24, 13), (20, 20), (16, 13)], GOLD)
+    d.poly([(20, 9), (22, 14), (20, 17), (18, 14)], "#FFF3DA")
 
 
 def bell_frame(d):

@@ -69,9 +69,6 @@ class Drawing:
     def raw(self, text):
         self.body.append(self.indent + text)
 
-    def comment(self, text):
-        self.raw(f"<!-- {text} -->")
-
     def rect(self, x, y, w, h, fill=None, rx=0, **kw):
         corner = f' rx="{num(rx)}"' if rx else ""
         self.raw(f'<rect x="{num(x)}" y="{num(y)}" width="{num(w)}" height="{num(h)}"{corner} {self.style(fill, **kw)}/>')
