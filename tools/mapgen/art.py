@@ -8,7 +8,7 @@ two of them.
 import math
 
 from geom import clip_left, ellipse_points, rounded_rect
-from svg import mix, shade
+from svg import Drawing, mix, shade
 
 # The art-direction palette.
 SAND, OCHRE, UMBER = "#E8C07A", "#C98B4A", "#8A5A2B"
@@ -160,3 +160,32 @@ def house(d, x, y, w, wall_h, roof_h, wall=CLAY, roof=ROOF, door=None, flat=Fals
         left = (roof_pts[0][0] + (roof_pts[1][0] - roof_pts[0][0]) * t, roof_pts[0][1] + (roof_pts[1][1] - roof_pts[0][1]) * t)
         right = (roof_pts[3][0] + (roof_pts[2][0] - roof_pts[3][0]) * t, roof_pts[3][1] + (roof_pts[2][1] - roof_pts[3][1]) * t)
         d.line(left[0] + 2, left[1], right[0] - 2, right[1], shade(roof, -0.2), 1.1)
+
+
+# Room round every standing picture, so that nothing touches its edge; the ground it stands on lies
+# BELOW_FOOT above the bottom edge, whose middle is the picture's foot.
+PAD, BELOW_FOOT = 4, 8
+
+
+def padded_size(w, h, scale=1.0):
+    """The picture size of a design w x h drawn at `scale` with its margins."""
+    return (int(round(w * scale)) + 2 * PAD, int(round(h * scale)) + PAD + BELOW_FOOT)
+
+
+def standing(w, h, note, draw, scale=1.0):
+    """A standing picture: the design (w x h, drawn by draw(d)) at `scale` inside its margins."""
+    W, H = padded_size(w, h, scale)
+    d = Drawing(W, H, f"{note}: foot (bottom centre) at ({W // 2},{H})")
+    transform = f"translate({PAD},{PAD})" + (f" scale({scale:.4f})" if scale != 1.0 else "")
+    with d.group(transform):
+        draw(d)
+    return d
+
+
+def rimmed_disc(d, cx, cy, r, face, rim=GOLD, depth=3):
+    """A round plate or button: a dark drop below, a gold rim with a light inner ring, and its face."""
+    d.circle(cx, cy + depth, r, mix(LINE, INK, 0.4))
+    d.circle(cx, cy, r, rim)
+    d.circle(cx - 0.5, cy - 0.5, r - 1.5 - depth / 3, mix(rim, CREAM, 0.35))
+    d.circle(cx, cy, r - 2.5 - depth, shade(rim, -0.35))
+    d.circle(cx, cy, r - 3 - depth, face)

@@ -8,7 +8,7 @@ shaft at (60, 80).
 """
 import random
 
-from art import CREAM, DEEP_TEAL, GOLD, GREY, INK, LINE, STONE_LIGHT, TEAL, two_tone
+from art import CREAM, DEEP_TEAL, GOLD, GREY, INK, LINE, STONE_LIGHT, TEAL, rimmed_disc, two_tone
 from geom import rounded_rect
 from svg import Drawing, mix, shade
 
@@ -89,26 +89,18 @@ def arrow():
 
 def plate():
     d = Drawing(64, 64, "number plate: dark face r 27 centred (32,32); numeral #FFF3DA")
-    d.circle(32, 33, 30, mix(LINE, INK, 0.4))
-    d.circle(32, 32, 30, GOLD)
-    d.circle(31.5, 31.5, 28.5, mix(GOLD, "#FFF3DA", 0.35))
-    d.circle(32, 32, 27.5, "#8A6420")
-    d.circle(32, 32, 27, "#4F4D53")
+    rimmed_disc(d, 32, 32, 30, "#4F4D53", depth=0)
     return d
 
 
 def info():
-    d = Drawing(112, 112, "village information button: round, an i drawn as shapes, centre (56,56)")
-    d.circle(56, 59, 52, mix(LINE, INK, 0.4))
-    d.circle(56, 56, 52, GOLD)
-    d.circle(55, 55, 49, mix(GOLD, "#FFF3DA", 0.35))
-    d.circle(56, 56, 44, "#15565E")
-    d.circle(56, 56, 43, DEEP_TEAL)
-    d.path("M18,52 A38,38 0 0 1 94,52 L94,56 A38,34 0 0 0 18,56 Z", TEAL, opacity=0.6)
+    d = Drawing(112, 112, "village information button: round, an i drawn as shapes, face centre (56,54)")
+    rimmed_disc(d, 56, 54, 52, DEEP_TEAL, depth=5)
+    d.path("M18,50 A38,38 0 0 1 94,50 L94,54 A38,34 0 0 0 18,54 Z", TEAL, opacity=0.6)
     # The i: a dot and a stem with a small foot, cream with a dark-teal edge.
-    d.circle(56, 33, 7.5, "#0E3F45")
-    d.circle(56, 33, 5.5, CREAM)
-    stem = [(48, 47), (62, 47), (62, 76), (67, 76), (67, 83), (45, 83), (45, 76), (50, 76), (50, 54), (48, 54)]
+    d.circle(56, 31, 7.5, "#0E3F45")
+    d.circle(56, 31, 5.5, CREAM)
+    stem = [(48, 45), (62, 45), (62, 74), (67, 74), (67, 81), (45, 81), (45, 74), (50, 74), (50, 52), (48, 52)]
     d.poly(stem, CREAM, stroke="#0E3F45", width=3)
     return d
 

@@ -5,11 +5,11 @@ import math
 import random
 
 from art import (CLAY, CREAM, DARK_LEAF, DEEP_TEAL, GOLD, GREY, INK, LEAF, LINE, OCHRE, PEACH, ROOF, ROSE, SAND,
-                 STONE_DARK, STONE_LIGHT, TEAL, THATCH, UMBER, WOOD, boulder, bush, house, leaf, palm,
-                 two_tone)
+                 STONE_DARK, STONE_LIGHT, TEAL, THATCH, UMBER, WOOD, boulder, bush, house, leaf, padded_size,
+                 palm, standing, two_tone)
 from geom import ellipse_points, rounded_rect
 from ground import tower
-from svg import Drawing, mix, shade
+from svg import mix, shade
 
 
 def _base(d, w, h, colour, y=None, ry=20):
@@ -316,19 +316,13 @@ LANDMARKS = {
 }
 
 
-PAD, BELOW_FOOT = 4, 8
-
-
 def size_of(name, scale=1.0):
     (w, h), _ = LANDMARKS[name]
-    return (int(round(w * scale)) + 2 * PAD, int(round(h * scale)) + PAD + BELOW_FOOT)
+    return padded_size(w, h, scale)
 
 
 def drawing(name, scale=1.0):
     """The landmark drawn at `scale` of its design size (where its village has less room)."""
     (w, h), draw = LANDMARKS[name]
-    W, H = size_of(name, scale)
-    d = Drawing(W, H, f"landmark of village {name[-1]}: {draw.__doc__.splitlines()[0]} Foot at ({W // 2},{H})")
-    with d.group(f"translate({PAD},{PAD}) scale({scale:.4f})"):
-        draw(d)
-    return d
+    note = f"landmark of village {name[-1]}, {draw.__doc__.splitlines()[0].rstrip('.')}"
+    return standing(w, h, note, draw, scale)

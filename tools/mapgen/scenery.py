@@ -9,10 +9,10 @@ import math
 import random
 
 from art import (CLAY, CREAM, DARK_LEAF, DEEP_TEAL, GOLD, GREY, INK, LEAF, LINE, OCHRE, PEACH, ROSE,
-                 SAND, STONE_DARK, STONE_LIGHT, TEAL, THATCH, UMBER, WOOD, boulder, bush, house, leaf, palm,
-                 tuft, two_tone)
+                 SAND, STONE_DARK, STONE_LIGHT, TEAL, THATCH, UMBER, WOOD, boulder, bush, house, leaf, padded_size,
+                 palm, standing, tuft, two_tone)
 from geom import ellipse_points, rounded_rect
-from svg import Drawing, mix, shade
+from svg import mix, shade
 
 
 def _shadow(d, x, y, rx, ry=None):
@@ -20,23 +20,19 @@ def _shadow(d, x, y, rx, ry=None):
     d.ellipse(x, y - 1, rx, ry or min(rx * 0.22, 6), "#5A4A2A", opacity=0.22)
 
 
-def palm_one(d):
-    rnd = random.Random(11)
-    _shadow(d, 62, 168, 30)
-    palm(d, rnd, 60, 168, 108, lush=1.0, lean=0.1)
+def palms(seed, shadow, trees):
+    """A drawing of palms: shadow (x, y, rx) under them and trees as (x, y, height, lushness, lean)."""
+    def draw(d):
+        rnd = random.Random(seed)
+        _shadow(d, *shadow)
+        for x, y, height, lush, lean in trees:
+            palm(d, rnd, x, y, height, lush=lush, lean=lean)
+    return draw
 
 
-def palm_pair(d):
-    rnd = random.Random(12)
-    _shadow(d, 90, 176, 50)
-    palm(d, rnd, 68, 176, 90, lush=1.0, lean=-0.12)
-    palm(d, rnd, 108, 176, 104, lush=1.0, lean=0.08)
-
-
-def palm_dry(d):
-    rnd = random.Random(13)
-    _shadow(d, 56, 158, 26)
-    palm(d, rnd, 54, 158, 100, lush=0.25, lean=0.12)
+palm_one = palms(11, (62, 168, 30), [(60, 168, 108, 1.0, 0.1)])
+palm_pair = palms(12, (90, 176, 50), [(68, 176, 90, 1.0, -0.12), (108, 176, 104, 1.0, 0.08)])
+palm_dry = palms(13, (56, 158, 26), [(54, 158, 100, 0.25, 0.12)])
 
 
 def banana(d):
@@ -452,20 +448,11 @@ DECO = {
 }
 
 
-# Room round every drawing, so that nothing touches the picture's edge; the ground it stands on lies
-# BELOW_FOOT above the bottom edge.
-PAD, BELOW_FOOT = 4, 8
-
-
 def size_of(name, table):
     (w, h), _ = table[name]
-    return (w + 2 * PAD, h + PAD + BELOW_FOOT)
+    return padded_size(w, h)
 
 
 def drawing(name, table):
     (w, h), draw = table[name]
-    W, H = size_of(name, table)
-    d = Drawing(W, H, f"{name[4:].replace('_', ' ').lower()}: foot (bottom centre) at ({W // 2},{H})")
-    with d.group(f"translate({PAD},{PAD})"):
-        draw(d)
-    return d
+    return standing(w, h, name[4:].replace("_", " ").lower(), draw)
