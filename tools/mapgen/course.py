@@ -61,8 +61,7 @@ SIDE_OFFSET = 250
 SILHOUETTE = [(-52, 55, 52, 69), (-40, 49, 40, 75), (-36, 32, 36, 54), (-32, -30, 32, 26), (-38, -42, 38, -30), (-12, -66, 12, -42)]
 ARROW_BOX = (-36, -158, 36, -56)
 
-# The eight villages west to east: their names, as the village popups and the
-# level buttons' groups spell them.
+# The eight villages west to east: their names, as the village popups spell them.
 VILLAGES = ["Hosapete", "Huligi", "Sanapur", "Anegundi", "Bukkasagara", "Ramasagar", "Achalpur", "Hampi"]
 # The widths the villages aim at (the bigger ones a little wider); the river's
 # bends decide the exact edges.

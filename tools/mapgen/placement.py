@@ -124,7 +124,9 @@ class Placer:
         self.grid.freeze()
         best = None
         for fy in range(300, MAP_H - 70, 10):
-            for fx in range(int(x0 + size[0] / 2 + 10), int(x1 - size[0] / 2 - 10), 10):
+            lo = max(x0 + 10, EDGE_CLEAR) + size[0] / 2
+            hi = min(x1 - 10, MAP_W - EDGE_CLEAR) - size[0] / 2
+            for fx in range(int(lo), int(hi), 10):
                 box = foot_box((fx, fy), size)
                 if box[1] < LANDMARK_TOP or not self.grid.free(box, 10):
                     continue
@@ -149,7 +151,8 @@ class Placer:
                 box = (c[0] - 56, c[1] - 56, c[0] + 56, c[1] + 56)
                 if box[1] < TOP_BAND or box[3] > MAP_H - BOTTOM_BAND:
                     continue
-                if not (self.layout.starts[v] + 60 <= c[0] <= self.layout.starts[v + 1] - 60):
+                if not (max(self.layout.starts[v], EDGE_CLEAR) + 60 <= c[0]
+                        <= min(self.layout.starts[v + 1], MAP_W - EDGE_CLEAR) - 60):
                     continue
                 if not self.grid.free(box, 6):
                     continue
