@@ -93,8 +93,8 @@ Result<void> wait(ScriptRunner& run, const Line& line, bool seconds) {
     const double longest = seconds ? kLongestStep : std::round(kLongestStep / run.frameSeconds());
     const bool whole = seconds || std::trunc(amount) == amount;
     if (ec != std::errc() || !std::isfinite(amount) || amount < 0 || amount > longest || !whole) {
-        return fail(std::string(seconds ? "a number of seconds" : "a whole number of frames") + " from 0 to " +
-                    std::to_string(std::llround(longest)) + ", found \"" + word + "\"");
+        return fail(std::string(seconds ? "a number of seconds" : "a whole number of frames") +
+                    " from 0 to " + std::to_string(std::llround(longest)) + ", found \"" + word + "\"");
     }
     run.frames(std::llround(seconds ? amount / run.frameSeconds() : amount));
     return {};
