@@ -64,10 +64,13 @@ private:
     sqlite3* db_ = nullptr;
 };
 
-// The result of PRAGMA quick_check: SQLITE_OK, SQLITE_CORRUPT with the first
-// problem it names, or why it could not run.
-std::pair<int, std::string> quickCheck(sqlite3* db) {
-    Statement check(db, "PRAGMA quick_check");
+// The result of SQLite's full integrity check: SQLITE_OK, SQLITE_CORRUPT
+// with the first problem it names, or why it could not run. The quick check
+// is not enough: a spoilt byte can put a key out of order, and then lookups
+// miss a row the listing shows and writes make a second one. The store holds
+// a few hundred rows, so the full check costs well under a millisecond.
+std::pair<int, std::string> integrityCheck(sqlite3* db) {
+    Statement check(db, "PRAGMA integrity_check(1)");
     const int rc = check.step();
     if (rc != SQLITE_ROW) {
         return {sqlite3_extended_errcode(db), sqlite3_errmsg(db)};
@@ -119,7 +122,7 @@ PreferenceStore::Opened PreferenceStore::openFile() {
     }
     sqlite3_extended_result_codes(db.get(), 1);
     sqlite3_busy_timeout(db.get(), static_cast<int>(busyWait_.count()));
-    if (const auto [rc, message] = quickCheck(db.get()); rc != SQLITE_OK) {
+    if (const auto [rc, message] = integrityCheck(db.get()); rc != SQLITE_OK) {
         return {rc, message};
     }
     if (sqlite3_db_readonly(db.get(), "main") == 1) {
