@@ -16,12 +16,14 @@
 #include "puzzle/MovesLeftAnimation.h"
 #include "puzzle/PixieDustAnimation.h"
 #include "puzzle/SortingGame.h"
+#include "story/MenuToCutScene.h"
 
 namespace gemsort {
 
 void registerGameComponents(engine::Services& services) {
     services.components.add<MainMenuManager>();
     services.components.add<LevelButtonInfo>();
+    services.components.add<MenuToCutScene>();
     services.components.add<SoundManager>();
     registerLocalisationComponents(services);
     services.components.add<SortingGame>();

@@ -22,6 +22,10 @@ const std::vector<std::string>& languageNames();
 // any name it does not know. Names are compared exactly.
 int fontSlotOf(std::string_view language);
 
+// What the language's own speakers call it ("हिन्दी" for "Hindi"), as the
+// language lists show it; a name it does not know stays as it is.
+std::string ownNameOf(std::string_view language);
+
 // The field separator of a language's file. "Hindi" texts use "*" in their
 // own right, so its file is cut at "**".
 std::string fieldSeparatorOf(std::string_view language);
