@@ -27,6 +27,7 @@ void LanguageList::reflect(engine::Reflector& r) {
     r.field("Picker", Picker);
     r.field("Rows", Rows);
     r.field("RowStep", RowStep);
+    r.field("ScrollThumb", ScrollThumb);
     r.operation("ChooseRow", &LanguageList::ChooseRow);
 }
 
@@ -123,6 +124,29 @@ void LanguageList::showRows() {
     }
 }
 
+void LanguageList::placeThumb() {
+    engine::Object* thumb = ScrollThumb.get();
+    engine::Object* track = thumb ? thumb->parent() : nullptr;
+    if (!track) {
+        return;
+    }
+    const int count = entryCount();
+    const int shown = static_cast<int>(Rows.size());
+    thumb->setActive(count > shown);
+    if (count <= shown) {
+        return;
+    }
+    const float height = track->size().y;
+    const float thumbHeight = height * static_cast<float>(shown) / static_cast<float>(count);
+    const float travel = (height - thumbHeight) * static_cast<float>(top_) / static_cast<float>(count - shown);
+    engine::Rect& rect = thumb->rect();
+    rect.anchorMin = {0.5f, 1};
+    rect.anchorMax = {0.5f, 1};
+    rect.pivot = {0.5f, 1};
+    rect.anchoredPosition = {0, -travel};
+    rect.sizeDelta = {track->size().x, thumbHeight};
+}
+
 void LanguageList::update() {
     const LanguageDropDown* picker = Picker.get();
     const engine::Dropdown* list = picker ? picker->LanguageDropdown.get() : nullptr;
@@ -137,6 +161,7 @@ void LanguageList::update() {
     }
     followKeys();
     showRows();
+    placeThumb();
     lastSelected_ = engine::InputRouter::of(world()).selected();
 }
 

@@ -27,6 +27,10 @@ public:
     std::vector<engine::Handle<engine::Object>> Rows;
     // Drag distance that moves the window by one row: the rows' pitch.
     float RowStep = 104;
+    // Marks where the window lies among all the entries: moved down its
+    // parent (the track) as the window moves, as tall as the window's share
+    // of the entries, hidden when every entry shows.
+    engine::Handle<engine::Object> ScrollThumb;
 
     // Chooses the entry shown in row `row`.
     void ChooseRow(int row);
@@ -49,6 +53,7 @@ private:
     // The arrow keys against the window's edges move it on.
     void followKeys();
     void showRows();
+    void placeThumb();
 
     int top_ = 0;
     // The window was put round the chosen entry.

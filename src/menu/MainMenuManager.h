@@ -234,8 +234,7 @@ private:
     void openQuitPopup();
     void closeQuitPopup();
     void closePopup(engine::ScreenGroup& popup);
-    // The screen under a popup or under the loading cover takes no taps or
-    // keys, and a keyboard player's focus follows into the popup.
+    // The screen under the loading cover takes no taps or keys.
     void gateInput();
 
     std::mt19937 random_{std::random_device{}()};

@@ -1,11 +1,21 @@
+#include "app/GenericPopup.h"
 #include "menu/MainMenuManager.h"
 #include "platform/ui/ScreenGroup.h"
 
 namespace gemsort {
+namespace {
 
+GenericPopup* popupOn(const engine::ScreenGroup* group) {
+    return group ? group->getComponent<GenericPopup>() : nullptr;
+}
+
+} // namespace
+
+// The quit popup is a confirmation: it waits for the player, without a
+// timed close.
 void MainMenuManager::openQuitPopup() {
-    if (engine::ScreenGroup* quit = QuitPopup.get()) {
-        quit->show();
+    if (GenericPopup* popup = popupOn(QuitPopup.get())) {
+        popup->OpenPopup(false);
     }
 }
 
@@ -16,7 +26,9 @@ void MainMenuManager::closeQuitPopup() {
 }
 
 void MainMenuManager::closePopup(engine::ScreenGroup& popup) {
-    popup.hide();
+    if (GenericPopup* shown = popupOn(&popup)) {
+        shown->ClosePopupWithout();
+    }
 }
 
 } // namespace gemsort

@@ -7,10 +7,7 @@
 #include "platform/services/Services.h"
 #include "platform/tween/ObjectTweens.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/InputRouter.h"
-#include "platform/ui/Navigation.h"
 #include "platform/ui/ScreenGroup.h"
-#include "platform/ui/Selectable.h"
 #include "platform/ui/UiTweens.h"
 #include "story/MenuToCutScene.h"
 
@@ -228,22 +225,15 @@ void MainMenuManager::CancelClick() {
     }
 }
 
+// The loading cover takes no pointer, so while it is up the screen behind it
+// is made deaf: a tap during the play button's wait must not open another
+// screen under the cover.
 void MainMenuManager::gateInput() {
     const LoadingScreen* screen = loadingScreen();
     const bool covered = screen && alphaOf(screen->TopCloud) > 0.0f;
-    const bool popupUp = alphaOf(QuitPopup) > 0.0f || alphaOf(LanguageScreen) > 0.0f;
     for (const auto* group : {&landingScreen, &levelSelectScreen, &SettingsScreen, &GalleryScreen}) {
         if (isScreenShown(*group)) {
-            (*group)->interactable = !covered && !(popupUp && group == &landingScreen);
-        }
-    }
-    // A keyboard player's focus follows into the popup that took the screen.
-    auto& input = engine::InputRouter::of(world());
-    const engine::Object* selected = input.selected();
-    const auto* control = selected ? selected->getComponent<engine::Selectable>() : nullptr;
-    if (popupUp && control && !control->isInteractable()) {
-        if (engine::Selectable* first = engine::firstSelectable(world())) {
-            input.setSelected(&first->object());
+            (*group)->interactable = !covered;
         }
     }
 }
