@@ -23,7 +23,8 @@ std::string stateOf(const engine::ScreenGroup& group) {
 } // namespace
 
 engine::ScriptCommand expectShownCommand() {
-    return {"expect-shown", "PATH true|false", "the screen group at PATH is shown (alpha 1) or hidden (alpha 0)",
+    return {"expect-shown", "PATH true|false",
+            "the screen group at PATH is shown (alpha 1) or hidden (alpha 0)",
             [](engine::ScriptRunner& runner, const engine::ScriptLine& line) -> engine::Result<void> {
                 const auto& w = line.words;
                 if (w[1] != "true" && w[1] != "false") {

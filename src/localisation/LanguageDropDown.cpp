@@ -46,10 +46,7 @@ void LanguageDropDown::reflect(engine::Reflector& r) {
 }
 
 LanguageReader* LanguageDropDown::reader() {
-    if (!LanguageManager) {
-        LanguageManager = LanguageReader::onManagerObject(world());
-    }
-    return LanguageManager.get();
+    return LanguageReader::kept(world(), LanguageManager);
 }
 
 std::string LanguageDropDown::chosenLanguage() const {
@@ -74,9 +71,10 @@ void LanguageDropDown::start() {
     // "Portuguese (BR)" finds its own entry, never "Portuguese (EU)": the
     // whole stored name must be inside the entry.
     const std::string wanted = lowered(LanguageLoaded);
-    const auto match = std::find_if(list->options.begin(), list->options.end(), [&](const std::string& entry) {
-        return lowered(entry).find(wanted) != std::string::npos;
-    });
+    const auto match =
+        std::find_if(list->options.begin(), list->options.end(), [&](const std::string& entry) {
+            return lowered(entry).find(wanted) != std::string::npos;
+        });
     list->hide();
     list->setValue(static_cast<int>(match - list->options.begin()));
 }

@@ -138,7 +138,8 @@ void LanguageList::placeThumb() {
     }
     const float height = track->size().y;
     const float thumbHeight = height * static_cast<float>(shown) / static_cast<float>(count);
-    const float travel = (height - thumbHeight) * static_cast<float>(top_) / static_cast<float>(count - shown);
+    const float travel =
+        (height - thumbHeight) * static_cast<float>(top_) / static_cast<float>(count - shown);
     engine::Rect& rect = thumb->rect();
     rect.anchorMin = {0.5f, 1};
     rect.anchorMax = {0.5f, 1};

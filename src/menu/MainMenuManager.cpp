@@ -19,6 +19,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/InputRouter.h"
 #include "platform/ui/ScreenGroup.h"
+#include "story/LoadingCover.h"
 #include "story/MenuToCutScene.h"
 
 namespace gemsort {
@@ -73,10 +74,7 @@ void MainMenuManager::reflect(engine::Reflector& r) {
 }
 
 LanguageReader* MainMenuManager::languageReader() {
-    if (!LanguageManager) {
-        LanguageManager = LanguageReader::onManagerObject(world());
-    }
-    return LanguageManager.get();
+    return LanguageReader::kept(world(), LanguageManager);
 }
 
 SoundManager* MainMenuManager::soundManager() {
@@ -93,12 +91,7 @@ PreventDeselectionGroup* MainMenuManager::selectionGuard() {
 }
 
 LoadingScreen* MainMenuManager::loadingScreen() {
-    if (!Loading) {
-        if (engine::Object* holder = world().findByName(Names::kLoadingScreen)) {
-            Loading = holder->getComponent<LoadingScreen>();
-        }
-    }
-    return Loading.get();
+    return loadingScreenOf(world(), Loading);
 }
 
 MenuToCutScene* MainMenuManager::cutSceneLauncher() const {
@@ -109,7 +102,8 @@ void MainMenuManager::awake() {
     if (world().findWithTag(Tags::kMusic)) {
         return;
     }
-    auto manager = SoundAndlanguageManager.empty() ? nullptr : services().prefabs.load(SoundAndlanguageManager);
+    auto manager =
+        SoundAndlanguageManager.empty() ? nullptr : services().prefabs.load(SoundAndlanguageManager);
     if (manager) {
         world().instantiate(*manager, nullptr);
     } else {

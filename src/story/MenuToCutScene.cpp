@@ -9,6 +9,7 @@
 #include "platform/services/Services.h"
 #include "story/CutSceneHolders.h"
 #include "story/CutSceneMenu.h"
+#include "story/LoadingCover.h"
 
 namespace gemsort {
 
@@ -26,12 +27,7 @@ void MenuToCutScene::reflect(engine::Reflector& r) {
 }
 
 LoadingScreen* MenuToCutScene::loadingScreen() {
-    if (!Loading) {
-        if (engine::Object* holder = world().findByName(Names::kLoadingScreen)) {
-            Loading = holder->getComponent<LoadingScreen>();
-        }
-    }
-    return Loading.get();
+    return loadingScreenOf(world(), Loading);
 }
 
 void MenuToCutScene::start() {

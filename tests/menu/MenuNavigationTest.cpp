@@ -60,19 +60,36 @@ TEST_P(Transition, ShowsOneScreenHidesTheOtherAndClearsTheFader) {
 
 INSTANTIATE_TEST_SUITE_P(
     Screens, Transition,
-    ::testing::Values(
-        TransitionCase{"LevelSelectToLanding", &MainMenuManager::Transition_LevelSelectToLanding,
-                       {"LevelSelect"}, {"Landing"}, "MainMenu"},
-        TransitionCase{"LandingToLevelSelect", &MainMenuManager::Transition_LandingToLevelSelect, {"Landing"},
-                       {"LevelSelect"}, "LevelSelect"},
-        TransitionCase{"LandingToSettings", &MainMenuManager::Transition_LandingToSettingsSelect, {"Landing"},
-                       {"Settings"}, ""},
-        TransitionCase{"SettingsToLanding", &MainMenuManager::Transition_SettingsSelectToLanding, {"Settings"},
-                       {"Landing"}, "MainMenu"},
-        TransitionCase{"LandingToGallery", &MainMenuManager::Transition_LandingToGallerySelect, {"Landing"},
-                       {"Gallery"}, ""},
-        TransitionCase{"GalleryToLanding", &MainMenuManager::Transition_GallerySelectToLanding, {"Gallery"},
-                       {"Landing"}, ""}),
+    ::testing::Values(TransitionCase{"LevelSelectToLanding",
+                                     &MainMenuManager::Transition_LevelSelectToLanding,
+                                     {"LevelSelect"},
+                                     {"Landing"},
+                                     "MainMenu"},
+                      TransitionCase{"LandingToLevelSelect",
+                                     &MainMenuManager::Transition_LandingToLevelSelect,
+                                     {"Landing"},
+                                     {"LevelSelect"},
+                                     "LevelSelect"},
+                      TransitionCase{"LandingToSettings",
+                                     &MainMenuManager::Transition_LandingToSettingsSelect,
+                                     {"Landing"},
+                                     {"Settings"},
+                                     ""},
+                      TransitionCase{"SettingsToLanding",
+                                     &MainMenuManager::Transition_SettingsSelectToLanding,
+                                     {"Settings"},
+                                     {"Landing"},
+                                     "MainMenu"},
+                      TransitionCase{"LandingToGallery",
+                                     &MainMenuManager::Transition_LandingToGallerySelect,
+                                     {"Landing"},
+                                     {"Gallery"},
+                                     ""},
+                      TransitionCase{"GalleryToLanding",
+                                     &MainMenuManager::Transition_GallerySelectToLanding,
+                                     {"Gallery"},
+                                     {"Landing"},
+                                     ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Menu, TurningBothOffHidesTheLandingAndTheMapAndNothingElse) {
@@ -219,8 +236,11 @@ INSTANTIATE_TEST_SUITE_P(
                      m.mapPopup.show();
                  },
                  {"LevelSelect"}},
-        BackCase{"SettingsToLanding", [](MapPieces m) { m.menu.Transition_LandingToSettingsSelect(); }, {"Landing"}},
-        BackCase{"GalleryToLanding", [](MapPieces m) { m.menu.Transition_LandingToGallerySelect(); }, {"Landing"}},
+        BackCase{"SettingsToLanding",
+                 [](MapPieces m) { m.menu.Transition_LandingToSettingsSelect(); },
+                 {"Landing"}},
+        BackCase{
+            "GalleryToLanding", [](MapPieces m) { m.menu.Transition_LandingToGallerySelect(); }, {"Landing"}},
         BackCase{"MapHalfwayInStaysPut",
                  [](MapPieces m) {
                      m.menu.Transition_LandingToLevelSelect();

@@ -126,7 +126,8 @@ protected:
         menu->LanguageScreen = languagePopup;
         menu->MapPopup = mapPopup;
         menu->playButton = playButton;
-        menu->beginTextImage = engine::Asset<engine::Sprite>(engine::Sprite::make("Begin", {360, 360}), "Begin");
+        menu->beginTextImage =
+            engine::Asset<engine::Sprite>(engine::Sprite::make("Begin", {360, 360}), "Begin");
         menu->resumeTextImage =
             engine::Asset<engine::Sprite>(engine::Sprite::make("Resume", {300, 320}), "Resume");
         menu->fader = fader;

@@ -26,7 +26,8 @@ TEST_F(MenuScene, AFreshInstallOpensOnTheLandingWithTheLanguagePopup) {
     EXPECT_TRUE(languagePopup->interactable);
     EXPECT_EQ(screensShown(), std::vector<std::string>{"Landing"});
     EXPECT_EQ(PrefKeys::curMenuScreen.get(prefs()), "MainMenu");
-    EXPECT_EQ(menu->ControllerManager.get(), managers.front()->getComponent<gemsort::PreventDeselectionGroup>());
+    EXPECT_EQ(menu->ControllerManager.get(),
+              managers.front()->getComponent<gemsort::PreventDeselectionGroup>());
     EXPECT_NE(MainMenuManager::dbconn, nullptr) << "the level database is open";
 }
 
@@ -214,8 +215,9 @@ TEST_F(MenuScene, TheResetStartsOverInEnglishWithoutThePopup) {
     for (const auto& entry : services.prefs.entries()) {
         keys.push_back(entry.key);
     }
-    std::vector<std::string> expected{"isFirstTime", "unlockedLevel", "curLevel",  "prevLevel",   "playProgressAnim",
-                                      "showTutorial", "showInGameTutorial", "LanguagePopup", "language"};
+    std::vector<std::string> expected{"isFirstTime",        "unlockedLevel",    "curLevel",
+                                      "prevLevel",          "playProgressAnim", "showTutorial",
+                                      "showInGameTutorial", "LanguagePopup",    "language"};
     for (int level = 0; level < 100; ++level) {
         expected.push_back(std::to_string(level) + "_solved");
         expected.push_back(std::to_string(level) + "_unlocked");

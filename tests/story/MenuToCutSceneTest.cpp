@@ -249,14 +249,14 @@ TEST_P(MissingHolder, GoesOnWhereTheHolderWouldHaveLed) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Holders, MissingHolder,
-    ::testing::Values(MissingHolderCase{"Intro", "01CutScene_Intro", "MainMenu"},
-                      MissingHolderCase{"AfterTheTutorial", "PostTutorial_Scene", "MainMenu"},
-                      MissingHolderCase{"FirstVillage", "Village_1_click", "GameLevel"},
-                      MissingHolderCase{"LastVillage", "Village_8_click", "GameLevel"},
-                      MissingHolderCase{"Ending", "Village_8_ENDGAME", std::nullopt},
-                      MissingHolderCase{"UnknownName", "Village_9_click", std::nullopt}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Holders, MissingHolder,
+                         ::testing::Values(MissingHolderCase{"Intro", "01CutScene_Intro", "MainMenu"},
+                                           MissingHolderCase{"AfterTheTutorial", "PostTutorial_Scene",
+                                                             "MainMenu"},
+                                           MissingHolderCase{"FirstVillage", "Village_1_click", "GameLevel"},
+                                           MissingHolderCase{"LastVillage", "Village_8_click", "GameLevel"},
+                                           MissingHolderCase{"Ending", "Village_8_ENDGAME", std::nullopt},
+                                           MissingHolderCase{"UnknownName", "Village_9_click", std::nullopt}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
