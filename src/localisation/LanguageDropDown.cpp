@@ -3,6 +3,7 @@
 #include "base/PrefKeys.h"
 #include "base/WellKnown.h"
 #include "localisation/LanguageReader.h"
+#include "localisation/LanguageTable.h"
 #include "platform/core/Reflect.h"
 #include "platform/core/World.h"
 #include "platform/services/Services.h"
@@ -13,9 +14,6 @@
 
 namespace gemsort {
 namespace {
-
-// The language the player starts in and comes back to on a reset.
-constexpr const char* kDefaultLanguage = "English";
 
 // The events of the choice, as the game's analytics table names them.
 constexpr const char* kLanguageEvent = "Language";

@@ -14,6 +14,9 @@ using LanguageTable = std::unordered_map<std::string, std::string>;
 // its slot.
 inline constexpr int kFontSlotCount = 12;
 
+// The language a fresh install starts in, and a reset comes back to.
+inline constexpr const char* kDefaultLanguage = "English";
+
 // The text languages the game ships, spelled as their files are named and as
 // the language lists show them.
 const std::vector<std::string>& languageNames();

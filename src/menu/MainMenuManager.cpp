@@ -8,6 +8,7 @@
 #include "base/WellKnown.h"
 #include "localisation/LanguageDropDown.h"
 #include "localisation/LanguageReader.h"
+#include "localisation/LanguageTable.h"
 #include "menu/LevelButtonInfo.h"
 #include "menu/LevelGraph.h"
 #include "platform/core/Reflect.h"
@@ -171,8 +172,8 @@ void MainMenuManager::start() {
         PrefKeys::LanguagePopup.set(prefs, 0);
     } else {
         if (LanguageReader* reader = languageReader()) {
-            PrefKeys::language.set(prefs, "English");
-            reader->Language = "English";
+            PrefKeys::language.set(prefs, kDefaultLanguage);
+            reader->Language = kDefaultLanguage;
         }
         if (engine::ScreenGroup* popup = LanguageScreen.get()) {
             popup->show();

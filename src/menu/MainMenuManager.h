@@ -11,10 +11,8 @@
 #include "story/CutSceneMenu.h"
 
 #include <cstdint>
-#include <memory>
 #include <random>
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace engine {

@@ -1,6 +1,7 @@
 #include "base/PrefKeys.h"
 #include "localisation/LanguageDropDown.h"
 #include "localisation/LanguageReader.h"
+#include "localisation/LanguageTable.h"
 #include "menu/FogOfWar.h"
 #include "menu/LevelButtonInfo.h"
 #include "menu/MainMenuManager.h"
@@ -205,7 +206,7 @@ void MainMenuManager::ClearPrefs() {
         }
     }
     if (LanguageReader* reader = languageReader()) {
-        reader->Language = "English";
+        reader->Language = kDefaultLanguage;
         if (LanguageDropDown* picker = languageDD_Obj.get()) {
             picker->ResetLang();
         }
