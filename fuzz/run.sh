@@ -36,6 +36,10 @@ for t in "${targets[@]}"; do
   speed=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$log" | tail -1)
   after=$(ls "$root/fuzz/corpus/$t" | grep -cE '^(crash|timeout|oom|leak|slow-unit)-' || true)
   found=$((after - before))
+  # An input already in the corpus that still crashes writes no new file.
+  if [ "$found" -eq 0 ] && grep -qE 'SUMMARY: (libFuzzer|AddressSanitizer|UndefinedBehaviorSanitizer)' "$log"; then
+    found=1
+  fi
   corpus=$(ls "$work/corpus" | wc -l)
   printf '%-12s %12s %10s %8s %8s\n' "$t" "${runs:-0}" "${speed:-0}" "$corpus" "$found"
   if [ "$found" -gt 0 ]; then
