@@ -93,6 +93,13 @@ protected:
         writeBytes(file, bytes);
     }
 
+    // The folder may be read and entered by anyone, written by no one.
+    void makeFolderReadOnly() {
+        using std::filesystem::perms;
+        std::filesystem::permissions(folder, perms::owner_read | perms::owner_exec | perms::group_read |
+                                                 perms::group_exec | perms::others_read | perms::others_exec);
+    }
+
     // Opens the store with the log captured and quiet.
     std::vector<std::string> opening(std::optional<PreferenceStore>& store) {
         log.setQuiet(true);
@@ -266,10 +273,7 @@ TEST_F(StoreFaults, AFullDiskLeavesTheStoreInPlaceAndReadable) {
 
 TEST_F(StoreFaults, AReadOnlyFolderShowsTheStoredProgress) {
     writeProgress();
-    std::filesystem::permissions(
-        folder, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec |
-                    std::filesystem::perms::group_read | std::filesystem::perms::group_exec |
-                    std::filesystem::perms::others_read | std::filesystem::perms::others_exec);
+    makeFolderReadOnly();
     const Seen seen = openInChild(file, dropPrivileges);
     if (!seen.skipped.empty()) {
         GTEST_SKIP() << seen.skipped;
@@ -290,10 +294,7 @@ TEST_F(StoreFaults, ADamagedStoreInAReadOnlyFolderIsReadWhereItIs) {
     writeProgress(kRows);
     runSql(file, "PRAGMA journal_mode=DELETE");
     spoilPage(5);
-    std::filesystem::permissions(
-        folder, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec |
-                    std::filesystem::perms::group_read | std::filesystem::perms::group_exec |
-                    std::filesystem::perms::others_read | std::filesystem::perms::others_exec);
+    makeFolderReadOnly();
     const Seen seen = openInChild(file, dropPrivileges);
     if (!seen.skipped.empty()) {
         GTEST_SKIP() << seen.skipped;
