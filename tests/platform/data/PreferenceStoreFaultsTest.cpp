@@ -253,9 +253,25 @@ TEST_F(StoreFaults, AStoreLockedByAnotherProgramIsReadButNotMovedAside) {
     EXPECT_EQ(after.getString("curMenuScreen"), "LevelSelect");
 }
 
-TEST_F(StoreFaults, AFullDiskLeavesTheStoreInPlaceAndReadable) {
+struct PassingCase {
+    const char* name;
+    // Sets the fault up in the child that opens the store.
+    std::string (*setUp)();
+    bool readOnlyFolder;
+};
+
+void PrintTo(const PassingCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class PassingFault : public StoreFaults, public testing::WithParamInterface<PassingCase> {};
+
+TEST_P(PassingFault, LeavesTheStoreInPlaceAndReadable) {
     writeProgress();
-    const Seen seen = openInChild(file, fillDisk);
+    if (GetParam().readOnlyFolder) {
+        makeFolderReadOnly();
+    }
+    const Seen seen = openInChild(file, GetParam().setUp);
     if (!seen.skipped.empty()) {
         GTEST_SKIP() << seen.skipped;
     }
@@ -271,20 +287,10 @@ TEST_F(StoreFaults, AFullDiskLeavesTheStoreInPlaceAndReadable) {
     EXPECT_FALSE(after.hasKey("after"));
 }
 
-TEST_F(StoreFaults, AReadOnlyFolderShowsTheStoredProgress) {
-    writeProgress();
-    makeFolderReadOnly();
-    const Seen seen = openInChild(file, dropPrivileges);
-    if (!seen.skipped.empty()) {
-        GTEST_SKIP() << seen.skipped;
-    }
-    EXPECT_EQ(seen.movedAside, "");
-    EXPECT_EQ(seen.solved, 1);
-    EXPECT_FALSE(seen.saving);
-    EXPECT_TRUE(contains(seen.lines, "progress cannot be saved now")) << testing::PrintToString(seen.lines);
-    EXPECT_FALSE(contains(seen.lines, "moved")) << testing::PrintToString(seen.lines);
-    EXPECT_TRUE(std::filesystem::exists(file));
-}
+INSTANTIATE_TEST_SUITE_P(Cases, PassingFault,
+                         testing::Values(PassingCase{"FullDisk", fillDisk, false},
+                                         PassingCase{"ReadOnlyFolder", dropPrivileges, true}),
+                         [](const testing::TestParamInfo<PassingCase>& info) { return info.param.name; });
 
 // A damaged store in a folder where it cannot be moved: the log says what
 // really happened, and what could be read is shown. (Left by an older
