@@ -16,6 +16,10 @@
 #include "puzzle/MovesLeftAnimation.h"
 #include "puzzle/PixieDustAnimation.h"
 #include "puzzle/SortingGame.h"
+#include "story/CutSceneManager.h"
+#include "story/DialogueContent.h"
+#include "story/GamePlayDialogue.h"
+#include "story/SubSceneManager.h"
 
 namespace gemsort {
 
@@ -35,6 +39,10 @@ void registerGameComponents(engine::Services& services) {
     services.components.add<LoadScene>();
     services.components.add<LoadAssetBundle>();
     services.components.add<PreventDeselectionGroup>();
+    services.components.add<CutSceneManager>();
+    services.components.add<DialogueContent>();
+    services.components.add<SubSceneManager>();
+    services.components.add<GamePlayDialogue>();
 }
 
 } // namespace gemsort
