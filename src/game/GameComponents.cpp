@@ -1,11 +1,16 @@
 #include "game/GameComponents.h"
 
 #include "app/CommonUtils.h"
+#include "app/GenericPopup.h"
 #include "app/LoadAssetBundle.h"
 #include "app/LoadScene.h"
 #include "app/LoadingScreen.h"
 #include "app/PreventDeselectionGroup.h"
+#include "audio/AudioPlayer.h"
+#include "audio/SFXManager.h"
 #include "audio/SoundManager.h"
+#include "audio/UIOptions.h"
+#include "audio/UIOptionsWithoutTriggers.h"
 #include "localisation/LocalisationComponents.h"
 #include "menu/LevelButtonInfo.h"
 #include "menu/MainMenuManager.h"
@@ -27,6 +32,10 @@ void registerGameComponents(engine::Services& services) {
     services.components.add<MainMenuManager>();
     services.components.add<LevelButtonInfo>();
     services.components.add<SoundManager>();
+    services.components.add<UIOptions>();
+    services.components.add<UIOptionsWithoutTriggers>();
+    services.components.add<AudioPlayer>();
+    services.components.add<SFXManager>();
     registerLocalisationComponents(services);
     services.components.add<SortingGame>();
     services.components.add<ButtonInfo>();
@@ -39,6 +48,7 @@ void registerGameComponents(engine::Services& services) {
     services.components.add<LoadScene>();
     services.components.add<LoadAssetBundle>();
     services.components.add<PreventDeselectionGroup>();
+    services.components.add<GenericPopup>();
     services.components.add<CutSceneManager>();
     services.components.add<DialogueContent>();
     services.components.add<SubSceneManager>();
