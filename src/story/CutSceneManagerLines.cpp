@@ -42,13 +42,19 @@ std::function<void()> onPlayer(const Self& self, std::function<void(CutSceneMana
     };
 }
 
-// Hands a control's tap to `act`, in place of what earlier code gave it.
+// Hands a control's tap to `act`, in place of what earlier code gave it;
+// the listeners bound in the content stay.
 void bindTap(engine::Button* button, std::function<void()> act) {
-    if (button) {
-        engine::Event<>& tapped = tapEventOf(*button);
-        tapped.removeAllListeners();
-        tapped.addListener(std::move(act));
+    if (!button) {
+        return;
     }
+    engine::Event<>* tapped = tapEventOf(*button);
+    if (!tapped) {
+        logFor(button->object(), "cutscene control " + button->object().name() + " has no tap feedback to act on");
+        return;
+    }
+    tapped->removeAllListeners();
+    tapped->addListener(std::move(act));
 }
 
 void emptyText(engine::Text* text, const char* with = "") {

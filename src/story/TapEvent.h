@@ -8,7 +8,9 @@ class Button;
 
 namespace gemsort {
 
-// The event a cutscene control raises when tapped, after its tap feedback.
-engine::Event<>& tapEventOf(engine::Button& button);
+// The event a cutscene control raises when tapped: its tap feedback's
+// onInteraction, which comes once the press has been shown. Null for a
+// control without tap feedback.
+engine::Event<>* tapEventOf(engine::Button& button);
 
 } // namespace gemsort

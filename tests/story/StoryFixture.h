@@ -1,6 +1,7 @@
 #pragma once
 
 #include "audio/SoundManager.h"
+#include "audio/UIOptions.h"
 #include "base/LevelSelection.h"
 #include "base/PrefKeys.h"
 #include "localisation/LanguageReader.h"
@@ -73,9 +74,13 @@ inline json imageOf(const std::string& name, const std::string& sprite, bool ray
     return {{"name", name}, {"components", {image}}};
 }
 
+// A control as the scenes make them: a button whose press goes through its
+// tap feedback.
 inline json buttonOf(const std::string& name, const std::string& sprite) {
     json button = imageOf(name, sprite, true);
     button["components"].push_back({{"type", "Button"}});
+    button["components"].push_back({{"type", "EventTrigger"}});
+    button["components"].push_back({{"type", "UIOptions"}});
     return button;
 }
 
@@ -264,6 +269,7 @@ protected:
         services.components.add<gemsort::CutSceneManager>();
         services.components.add<gemsort::DialogueContent>();
         services.components.add<gemsort::SubSceneManager>();
+        services.components.add<gemsort::UIOptions>();
         gemsort::LevelSelection::LevelClicked = true;
         world.registerScene("MainMenu", [this](engine::World&) { ++menuLoads; });
         world.registerScene("GameLevel", [this](engine::World&) { ++puzzleLoads; });
@@ -332,9 +338,12 @@ protected:
     }
     void frame() { world.step(kFrame); }
 
+    // What a control does once its press feedback is over.
     static void tap(engine::Button* button) {
         ASSERT_NE(button, nullptr);
-        gemsort::tapEventOf(*button).invoke();
+        engine::Event<>* tapped = gemsort::tapEventOf(*button);
+        ASSERT_NE(tapped, nullptr);
+        tapped->invoke();
     }
 
     gemsort::DialogueContent* dialogueOf(const gemsort::CutSceneManager& player) const {
