@@ -2,7 +2,7 @@
 #include "platform/audio/Mixer.h"
 #include "platform/core/World.h"
 #include "puzzle/SortingGame.h"
-#include "story/PagePause.h"
+#include "story/PageControls.h"
 
 namespace gemsort {
 namespace {

@@ -182,6 +182,10 @@ private:
     void characterSetup();
     // Fades the name plate in, then writes the current line's speaker name.
     void showNamePlate();
+    // The line's text box, its style set, holding the single space a reveal
+    // starts from.
+    void readyTextBox(DialogueContent& page, bool italic);
+    void toneExpression(DialogueContent& page, const Dialogue& line, engine::Color tone, float tintSeconds);
     void playLineSound(DialogueContent& page, const Dialogue& line);
     void showExpression(DialogueContent& page, const Dialogue& line, engine::Color tintTo, float tintSeconds);
     void showLineBackground(DialogueContent& page, const Dialogue& line);

@@ -50,7 +50,8 @@ void bindTap(engine::Button* button, std::function<void()> act) {
     }
     engine::Event<>* tapped = tapEventOf(*button);
     if (!tapped) {
-        logFor(button->object(), "cutscene control " + button->object().name() + " has no tap feedback to act on");
+        logFor(button->object(),
+               "cutscene control " + button->object().name() + " has no tap feedback to act on");
         return;
     }
     tapped->removeAllListeners();
@@ -293,13 +294,7 @@ void CutSceneManager::narratorOrPlayerLine(DialogueContent& page, const Dialogue
         });
     }
     playLineSound(page, line);
-    if (engine::Image* expression = page.Expression.get()) {
-        if (line.Expressions.empty()) {
-            engine::tint(*expression, kDimGrey, 0.1f);
-        } else {
-            showExpression(page, line, kDimGrey, 0.1f);
-        }
-    }
+    toneExpression(page, line, kDimGrey, 0.1f);
 }
 
 void CutSceneManager::narratorOrPlayerSetup(bool delayed) {
@@ -318,10 +313,7 @@ void CutSceneManager::narratorOrPlayerSetup(bool delayed) {
             engine::revealText(*title, "", 0.2f, false);
         }
     }
-    if (engine::Text* text = page->TextBox.get()) {
-        setItalic(*text, LanguageManager.get(), line->isNarrator());
-        text->text = " ";
-    }
+    readyTextBox(*page, line->isNarrator());
     if (delayed) {
         animatingType = false;
     }
@@ -335,22 +327,13 @@ void CutSceneManager::characterLine(DialogueContent& page, const Dialogue& line)
     }
     if (line.characterSprite.empty() || !page.CharecterHolder) {
         showNamePlate();
-        if (engine::Text* text = page.TextBox.get()) {
-            setItalic(*text, LanguageManager.get(), false);
-            text->text = " ";
-        }
+        readyTextBox(page, false);
         startRoutine(Applytext(line.dialogue));
     } else {
         changePortrait(page, line, true, [](CutSceneManager& p) { p.characterSetup(); });
     }
     playLineSound(page, line);
-    if (engine::Image* expression = page.Expression.get()) {
-        if (line.Expressions.empty()) {
-            engine::tint(*expression, kWhite, 0.1f);
-        } else {
-            showExpression(page, line, kWhite, 0.2f);
-        }
-    }
+    toneExpression(page, line, kWhite, 0.2f);
 }
 
 void CutSceneManager::characterSetup() {
@@ -360,12 +343,29 @@ void CutSceneManager::characterSetup() {
         return;
     }
     showNamePlate();
-    if (engine::Text* text = page->TextBox.get()) {
-        setItalic(*text, LanguageManager.get(), false);
-        text->text = " ";
-    }
+    readyTextBox(*page, false);
     animatingType = false;
     startRoutine(Applytext(line->dialogue));
+}
+
+void CutSceneManager::readyTextBox(DialogueContent& page, bool italic) {
+    if (engine::Text* text = page.TextBox.get()) {
+        setItalic(*text, LanguageManager.get(), italic);
+        text->text = " ";
+    }
+}
+
+// The expression takes the line's tone: set or faded in when the line has
+// one, else only tinted.
+void CutSceneManager::toneExpression(DialogueContent& page, const Dialogue& line, engine::Color tone,
+                                     float tintSeconds) {
+    if (engine::Image* expression = page.Expression.get()) {
+        if (line.Expressions.empty()) {
+            engine::tint(*expression, tone, 0.1f);
+        } else {
+            showExpression(page, line, tone, tintSeconds);
+        }
+    }
 }
 
 void CutSceneManager::showNamePlate() {

@@ -3,14 +3,13 @@
 #include "app/PreventDeselectionGroup.h"
 #include "audio/MusicManager.h"
 #include "audio/SoundManager.h"
-#include "base/WellKnown.h"
 #include "platform/core/Reflect.h"
 #include "platform/core/World.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ScreenGroup.h"
 #include "platform/ui/Text.h"
-#include "story/PagePause.h"
+#include "story/PageControls.h"
 
 namespace gemsort {
 namespace {
@@ -45,9 +44,7 @@ void DialogueContent::reflect(engine::Reflector& r) {
 
 void DialogueContent::start() {
     if (!ControllerManager) {
-        if (engine::Object* manager = world().findWithTag(Tags::kMusic)) {
-            ControllerManager = manager->getComponent<PreventDeselectionGroup>();
-        }
+        ControllerManager = managerSelectionGuard(world());
     }
 }
 

@@ -4,7 +4,6 @@
 #include "audio/MusicManager.h"
 #include "audio/SoundManager.h"
 #include "base/PrefKeys.h"
-#include "base/WellKnown.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioTweens.h"
 #include "platform/core/Reflect.h"
@@ -16,7 +15,7 @@
 #include "platform/ui/ScreenGroup.h"
 #include "platform/ui/UiTweens.h"
 #include "story/CutSceneManager.h"
-#include "story/PagePause.h"
+#include "story/PageControls.h"
 
 namespace gemsort {
 
@@ -63,9 +62,7 @@ void SubSceneManager::awake() {
 
 void SubSceneManager::start() {
     if (!ControllerManager) {
-        if (engine::Object* manager = world().findWithTag(Tags::kMusic)) {
-            ControllerManager = manager->getComponent<PreventDeselectionGroup>();
-        }
+        ControllerManager = managerSelectionGuard(world());
     }
 }
 

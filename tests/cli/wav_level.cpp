@@ -22,7 +22,8 @@ int main(int argc, char** argv) {
     }
     const auto first = static_cast<sf_count_t>(std::atof(argv[2]) * info.samplerate);
     const auto last = std::min(info.frames, static_cast<sf_count_t>(std::atof(argv[3]) * info.samplerate));
-    std::vector<float> frames(static_cast<std::size_t>(std::max<sf_count_t>(0, last - first) * info.channels));
+    std::vector<float> frames(
+        static_cast<std::size_t>(std::max<sf_count_t>(0, last - first) * info.channels));
     sf_seek(file, first, SEEK_SET);
     const sf_count_t read = sf_readf_float(file, frames.data(), last - first);
     sf_close(file);

@@ -84,6 +84,20 @@ inline json buttonOf(const std::string& name, const std::string& sprite) {
     return button;
 }
 
+// A page's pause popup, hidden, with its skip button where the player looks
+// for it.
+inline json pauseMenuWithSkip() {
+    json pauseBg = imageOf("PauseBg", "Panel_Stone");
+    pauseBg["children"] = {buttonOf("Skip", "Button_Round")};
+    json popup = full("PausePopUp");
+    popup["children"] = {pauseBg};
+    json pauseMenu = full("PauseMenu");
+    pauseMenu["components"] = {
+        {{"type", "ScreenGroup"}, {"alpha", 0}, {"interactable", false}, {"blocksInput", false}}};
+    pauseMenu["children"] = {popup};
+    return pauseMenu;
+}
+
 // A dialogue page as the shipped ones are laid out: backdrop, portrait with
 // its expression, the box with the line and the name plate, the buttons and
 // the pause popup with the skip button where the player looks for it. It is
@@ -121,15 +135,7 @@ inline json dialoguePage(const std::string& name, const std::vector<Line>& lines
     json speakerName = {{"name", "Name"}, {"components", {{{"type", "Text"}, {"text", " "}}}}};
     json plate = imageOf("Plate", "Dialogue_NamePlate");
     plate["children"] = {speakerName};
-    json skip = buttonOf("Skip", "Button_Pill");
-    json pauseBg = imageOf("PauseBg", "Panel_Stone");
-    pauseBg["children"] = {skip};
-    json popup = full("PausePopUp");
-    popup["children"] = {pauseBg};
-    json pauseMenu = full("PauseMenu");
-    pauseMenu["components"] = {
-        {{"type", "ScreenGroup"}, {"alpha", 0}, {"interactable", false}, {"blocksInput", false}}};
-    pauseMenu["children"] = {popup};
+    json pauseMenu = pauseMenuWithSkip();
     json box = imageOf("Box", "Dialogue_Box");
     box["children"] = {text, plate};
     json store = full("LineBackgrounds");
@@ -182,15 +188,7 @@ inline json animatedPage(const std::string& name, const std::vector<float>& timi
     }
     json holder = full("Groups");
     holder["children"] = groups;
-    json skip = buttonOf("Skip", "Button_Pill");
-    json pauseBg = imageOf("PauseBg", "Panel_Stone");
-    pauseBg["children"] = {skip};
-    json popup = full("PausePopUp");
-    popup["children"] = {pauseBg};
-    json pauseMenu = full("PauseMenu");
-    pauseMenu["components"] = {
-        {{"type", "ScreenGroup"}, {"alpha", 0}, {"interactable", false}, {"blocksInput", false}}};
-    pauseMenu["children"] = {popup};
+    json pauseMenu = pauseMenuWithSkip();
     json page = full(name);
     page["active"] = false;
     page["components"] = {{{"type", "ScreenGroup"}},

@@ -1,5 +1,6 @@
-#include "story/PagePause.h"
+#include "story/PageControls.h"
 
+#include "app/PreventDeselectionGroup.h"
 #include "base/LevelSelection.h"
 #include "base/WellKnown.h"
 #include "platform/audio/AudioSystem.h"
@@ -41,6 +42,11 @@ bool backKeyWentDown(engine::World& world) {
     const auto& input = engine::InputRouter::of(world);
     return input.keyWentDown(engine::Key::Home) || input.keyWentDown(engine::Key::Escape) ||
            input.keyWentDown(engine::Key::Menu);
+}
+
+PreventDeselectionGroup* managerSelectionGuard(const engine::World& world) {
+    engine::Object* manager = world.findWithTag(Tags::kMusic);
+    return manager ? manager->getComponent<PreventDeselectionGroup>() : nullptr;
 }
 
 } // namespace gemsort

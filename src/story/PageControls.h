@@ -7,8 +7,11 @@ class World;
 
 namespace gemsort {
 
-// The pause popup of a cutscene page, shared by the dialogue and the animated
-// page. While it shows, game time and every sound stand still.
+class PreventDeselectionGroup;
+
+// What the dialogue and the animated page share: their pause popup, the
+// back keys that open it, the way out to the menu and the selection guard.
+// While the popup shows, game time and every sound stand still.
 
 // Shows the popup, stops game time and holds all sound.
 void showPagePause(engine::World& world, engine::ScreenGroup& popup);
@@ -21,5 +24,7 @@ void togglePagePause(engine::World& world, engine::ScreenGroup& popup);
 void leavePageForMenu(engine::World& world);
 // Whether one of the back keys (Home, Escape, Menu) went down this frame.
 bool backKeyWentDown(engine::World& world);
+// The selection guard of the persistent manager object, if there is one.
+PreventDeselectionGroup* managerSelectionGuard(const engine::World& world);
 
 } // namespace gemsort
