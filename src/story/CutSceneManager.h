@@ -107,7 +107,7 @@ public:
     // (in UTF-16 units), whatever the length of the text shown.
     static float revealSecondsFor(const std::string& key);
 
-    // --- Lines (CutSceneManagerLines.cpp).
+    // --- Lines (CutSceneManagerPages.cpp, CutSceneManagerLines.cpp).
     // Shows line DialogueNo of the dialogue page `Scene`, or of the page
     // last shown when none is given.
     void RunAnimationForScene(engine::Object* Scene = nullptr);
@@ -159,7 +159,7 @@ private:
     // Fades the fader in over the page, then changes to the next page.
     void fadeToNextPage(PageLoad how);
 
-    // --- CutSceneManagerLines.cpp
+    // --- CutSceneManagerPages.cpp
     // The page the line player works on, and its line DialogueNo, if any.
     DialogueContent* currentDialogue() const;
     const Dialogue* currentLine() const;
@@ -168,14 +168,8 @@ private:
     void startDialoguePage(DialogueContent& page);
     void startAnimatedPage(SubSceneManager& page);
     void bindSkipButton(engine::Object& page, engine::Handle<engine::Button>& skipButton);
-    void hideBlankExpression(DialogueContent& page);
-    // Whether the line's speaker is the one on show (the first two lines
-    // always count as the same).
-    bool sameCharacter(const DialogueContent& page, const Dialogue& line) const;
-    void setLinePortrait();
-    void dimPortrait(DialogueContent& page);
-    void changePortrait(DialogueContent& page, const Dialogue& line, bool secondFade,
-                        std::function<void(CutSceneManager&)> settled);
+
+    // --- CutSceneManagerLines.cpp
     void narratorOrPlayerLine(DialogueContent& page, const Dialogue& line);
     void narratorOrPlayerSetup(bool delayed);
     void characterLine(DialogueContent& page, const Dialogue& line);
@@ -185,9 +179,7 @@ private:
     // The line's text box, its style set, holding the single space a reveal
     // starts from.
     void readyTextBox(DialogueContent& page, bool italic);
-    void toneExpression(DialogueContent& page, const Dialogue& line, engine::Color tone, float tintSeconds);
     void playLineSound(DialogueContent& page, const Dialogue& line);
-    void showExpression(DialogueContent& page, const Dialogue& line, engine::Color tintTo, float tintSeconds);
     void showLineBackground(DialogueContent& page, const Dialogue& line);
     // The routines of a line, started on the player and stopped when the
     // player moves to another line.
@@ -196,6 +188,18 @@ private:
     // Waits until the language table is read.
     engine::Routine waitForLanguage();
     void revealDone();
+
+    // --- CutSceneManagerLook.cpp: the portrait and the expression.
+    void hideBlankExpression(DialogueContent& page);
+    // Whether the line's speaker is the one on show (the first two lines
+    // always count as the same).
+    bool sameCharacter(const DialogueContent& page, const Dialogue& line) const;
+    void setLinePortrait();
+    void dimPortrait(DialogueContent& page);
+    void changePortrait(DialogueContent& page, const Dialogue& line, bool secondFade,
+                        std::function<void(CutSceneManager&)> settled);
+    void toneExpression(DialogueContent& page, const Dialogue& line, engine::Color tone, float tintSeconds);
+    void showExpression(DialogueContent& page, const Dialogue& line, engine::Color tintTo, float tintSeconds);
 
     // --- CutSceneManagerFlow.cpp
     // Stops the background music and the page's own sound.

@@ -1,5 +1,4 @@
 #include "audio/SoundManager.h"
-#include "base/WellKnown.h"
 #include "localisation/LanguageReader.h"
 #include "platform/core/World.h"
 #include "platform/services/Services.h"
@@ -7,56 +6,20 @@
 #include "platform/tween/TweenManager.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/ScreenGroup.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiTweens.h"
+#include "story/CutSceneLineParts.h"
 #include "story/CutSceneManager.h"
 #include "story/DialogueContent.h"
 #include "story/StoryText.h"
-#include "story/SubSceneManager.h"
-#include "story/TapEvent.h"
-
-#include <functional>
 
 namespace gemsort {
 namespace {
 
-using Self = engine::Handle<CutSceneManager>;
-
-// The colour narrator and player lines dim the portrait to, so the listener
-// stays in view in grey.
-constexpr engine::Color kDimGrey{150.0f / 255, 150.0f / 255, 150.0f / 255, 1};
-constexpr engine::Color kWhite{1, 1, 1, 1};
-
-// An expression overlay that is a blank: set at once, never faded.
-bool isBlank(const engine::Asset<engine::Sprite>& sprite) {
-    return sprite.name().find("empty") != std::string::npos;
-}
-
-// Runs `act` on the player when it is still there.
-std::function<void()> onPlayer(const Self& self, std::function<void(CutSceneManager&)> act) {
-    return [self, act = std::move(act)] {
-        if (CutSceneManager* player = self.get()) {
-            act(*player);
-        }
-    };
-}
-
-// Hands a control's tap to `act`, in place of what earlier code gave it;
-// the listeners bound in the content stay.
-void bindTap(engine::Button* button, std::function<void()> act) {
-    if (!button) {
-        return;
-    }
-    engine::Event<>* tapped = tapEventOf(*button);
-    if (!tapped) {
-        logFor(button->object(),
-               "cutscene control " + button->object().name() + " has no tap feedback to act on");
-        return;
-    }
-    tapped->removeAllListeners();
-    tapped->addListener(std::move(act));
-}
+using lineparts::kDimGrey;
+using lineparts::kWhite;
+using lineparts::onPlayer;
+using lineparts::Self;
 
 void emptyText(engine::Text* text, const char* with = "") {
     if (text) {
@@ -65,108 +28,6 @@ void emptyText(engine::Text* text, const char* with = "") {
 }
 
 } // namespace
-
-DialogueContent* CutSceneManager::currentDialogue() const {
-    const engine::Object* page = currentScene.get();
-    return page ? page->getComponent<DialogueContent>() : nullptr;
-}
-
-const Dialogue* CutSceneManager::currentLine() const {
-    const DialogueContent* page = currentDialogue();
-    if (!page || DialogueNo < 0 || static_cast<std::size_t>(DialogueNo) >= page->dialogues.size()) {
-        return nullptr;
-    }
-    return &page->dialogues[static_cast<std::size_t>(DialogueNo)];
-}
-
-SoundManager* CutSceneManager::soundManager() const {
-    engine::Object* manager = world().findWithTag(Tags::kMusic);
-    return manager ? manager->getComponent<SoundManager>() : nullptr;
-}
-
-void CutSceneManager::startDialoguePage(DialogueContent& page) {
-    Animating = true;
-    DialogueNo = 0;
-    engine::Object& shown = page.object();
-    shown.setActive(true);
-    if (auto* group = shown.getComponent<engine::ScreenGroup>()) {
-        group->alpha = 1;
-        group->blocksInput = true;
-    }
-    const Self self(this);
-    bindTap(page.NextButton.get(), onPlayer(self, [](CutSceneManager& p) { p.NextbuttonFunction(); }));
-    if (engine::Button* back = page.PrevButton.get()) {
-        back->object().setActive(false);
-    }
-    bindTap(page.PrevButton.get(), onPlayer(self, [](CutSceneManager& p) { p.BackbuttonFunction(); }));
-    bindSkipButton(shown, page.SkipButon);
-    if (engine::Text* line = page.TextBox.get()) {
-        auto* tap = line->getComponent<engine::Button>();
-        if (!tap) {
-            tap = line->object().addComponent<engine::Button>();
-        }
-        tap->onClick.removeAllListeners();
-        tap->onClick.addListener(onPlayer(self, [](CutSceneManager& p) { p.animationCompleteForText(); }));
-    }
-    // Counted before the first line shows, so a page that has no line at
-    // all ends by moving on to the next one.
-    ++SceneNo;
-    RunAnimationForScene(&shown);
-}
-
-void CutSceneManager::startAnimatedPage(SubSceneManager& page) {
-    Animating = true;
-    engine::Object& shown = page.object();
-    bindSkipButton(shown, page.SkipButon);
-    if (auto* group = shown.getComponent<engine::ScreenGroup>()) {
-        group->alpha = 1;
-        group->blocksInput = true;
-    }
-    ++SceneNo;
-    shown.setActive(true);
-}
-
-void CutSceneManager::bindSkipButton(engine::Object& page, engine::Handle<engine::Button>& skipButton) {
-    if (!skipButton) {
-        if (engine::Object* found = page.find(kSkipPath)) {
-            skipButton = found->getComponent<engine::Button>();
-        }
-    }
-    bindTap(skipButton.get(), onPlayer(Self(this), [](CutSceneManager& p) { p.SkipButtonFunction(); }));
-}
-
-void CutSceneManager::hideBlankExpression(DialogueContent& page) {
-    engine::Image* expression = page.Expression.get();
-    if (expression && (expression->sprite.empty() || isBlank(expression->sprite))) {
-        engine::fade(*expression, 0, 0.001f);
-    }
-}
-
-void CutSceneManager::NextbuttonFunction() {
-    if (!animatingType) {
-        ++DialogueNo;
-        stopAllRoutines();
-    }
-    RunAnimationForScene();
-}
-
-void CutSceneManager::BackbuttonFunction() {
-    if (!animatingType) {
-        if (DialogueNo <= 0) {
-            return;
-        }
-        --DialogueNo;
-        stopAllRoutines();
-    }
-    RunAnimationForScene();
-}
-
-void CutSceneManager::animationCompleteForText() {
-    DialogueContent* page = currentDialogue();
-    if (animatingType && page && page->TextBox) {
-        engine::completeTweens(*page->TextBox);
-    }
-}
 
 void CutSceneManager::RunAnimationForScene(engine::Object* Scene) {
     if (Scene) {
@@ -220,64 +81,6 @@ void CutSceneManager::RunAnimationForScene(engine::Object* Scene) {
         characterLine(*page, *line);
     }
     showLineBackground(*page, *line);
-}
-
-bool CutSceneManager::sameCharacter(const DialogueContent& page, const Dialogue& line) const {
-    if (DialogueNo < 2) {
-        return true;
-    }
-    const engine::Image* portrait = page.CharecterHolder.get();
-    const std::string shown = portrait ? portrait->sprite.name().substr(0, 3) : std::string();
-    return line.characterSprite.name().substr(0, 3) == shown;
-}
-
-void CutSceneManager::setLinePortrait() {
-    DialogueContent* page = currentDialogue();
-    const Dialogue* line = currentLine();
-    if (page && page->CharecterHolder && line && !line->characterSprite.empty()) {
-        page->CharecterHolder->sprite = line->characterSprite;
-    }
-}
-
-void CutSceneManager::dimPortrait(DialogueContent& page) {
-    if (engine::Image* portrait = page.CharecterHolder.get()) {
-        engine::tint(*portrait, kDimGrey, 0.1f);
-        portrait->object().setLocalScale({kDimmedPortraitScale, kDimmedPortraitScale, kDimmedPortraitScale});
-    }
-    if (engine::Image* expression = page.Expression.get()) {
-        engine::tint(*expression, kDimGrey, 0.1f);
-    }
-}
-
-// Brings the line's portrait in: a quick swap for the same speaker, a
-// slower one through half alpha for another, then `settled` runs.
-void CutSceneManager::changePortrait(DialogueContent& page, const Dialogue& line, bool secondFade,
-                                     std::function<void(CutSceneManager&)> settled) {
-    engine::Image& portrait = *page.CharecterHolder;
-    const Self self(this);
-    if (sameCharacter(page, line)) {
-        engine::fade(portrait, 1, 0.1f).onComplete(onPlayer(self, [settled](CutSceneManager& p) {
-            p.setLinePortrait();
-            if (DialogueContent* shown = p.currentDialogue(); shown && shown->CharecterHolder) {
-                engine::fade(*shown->CharecterHolder, 1, 0.1f);
-            }
-            settled(p);
-        }));
-    } else {
-        engine::fade(portrait, 0.5f, 0.3f).onComplete(onPlayer(self, [settled](CutSceneManager& p) {
-            p.setLinePortrait();
-            DialogueContent* shown = p.currentDialogue();
-            if (!shown || !shown->CharecterHolder) {
-                return;
-            }
-            engine::fade(*shown->CharecterHolder, 1, 0.3f);
-            const Self again(&p);
-            engine::fade(*shown->CharecterHolder, 1, 0.5f).onComplete(onPlayer(again, settled));
-        }));
-    }
-    if (secondFade) {
-        engine::fade(portrait, 1, 0.1f);
-    }
 }
 
 void CutSceneManager::narratorOrPlayerLine(DialogueContent& page, const Dialogue& line) {
@@ -355,19 +158,6 @@ void CutSceneManager::readyTextBox(DialogueContent& page, bool italic) {
     }
 }
 
-// The expression takes the line's tone: set or faded in when the line has
-// one, else only tinted.
-void CutSceneManager::toneExpression(DialogueContent& page, const Dialogue& line, engine::Color tone,
-                                     float tintSeconds) {
-    if (engine::Image* expression = page.Expression.get()) {
-        if (line.Expressions.empty()) {
-            engine::tint(*expression, tone, 0.1f);
-        } else {
-            showExpression(page, line, tone, tintSeconds);
-        }
-    }
-}
-
 void CutSceneManager::showNamePlate() {
     DialogueContent* page = currentDialogue();
     engine::Image* plate = page ? page->TopDesign.get() : nullptr;
@@ -397,30 +187,6 @@ void CutSceneManager::playLineSound(DialogueContent& page, const Dialogue& line)
         return;
     }
     sound->CheckPlayableSFX(page.SFX_Clips[static_cast<std::size_t>(line.SelectedClipID)].shared());
-}
-
-// A blank overlay is set at once; another is tinted, half faded, then
-// swapped and faded in.
-void CutSceneManager::showExpression(DialogueContent& page, const Dialogue& line, engine::Color tintTo,
-                                     float tintSeconds) {
-    engine::Image* expression = page.Expression.get();
-    if (!expression) {
-        return;
-    }
-    if (isBlank(line.Expressions)) {
-        expression->sprite = line.Expressions;
-        return;
-    }
-    engine::tint(*expression, tintTo, tintSeconds);
-    engine::fade(*expression, 0.7f, 0.4f).onComplete(onPlayer(Self(this), [](CutSceneManager& p) {
-        DialogueContent* shown = p.currentDialogue();
-        const Dialogue* now = p.currentLine();
-        if (shown && shown->Expression && now && !now->Expressions.empty()) {
-            shown->Expression->sprite = now->Expressions;
-            shown->Expression->setNativeSize();
-            engine::fade(*shown->Expression, 1, 0.3f);
-        }
-    }));
 }
 
 void CutSceneManager::showLineBackground(DialogueContent& page, const Dialogue& line) {
