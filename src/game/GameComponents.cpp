@@ -24,6 +24,7 @@
 #include "story/CutSceneManager.h"
 #include "story/DialogueContent.h"
 #include "story/GamePlayDialogue.h"
+#include "story/MenuToCutScene.h"
 #include "story/SubSceneManager.h"
 
 namespace gemsort {
@@ -31,6 +32,7 @@ namespace gemsort {
 void registerGameComponents(engine::Services& services) {
     services.components.add<MainMenuManager>();
     services.components.add<LevelButtonInfo>();
+    services.components.add<MenuToCutScene>();
     services.components.add<SoundManager>();
     services.components.add<UIOptions>();
     services.components.add<UIOptionsWithoutTriggers>();
