@@ -37,8 +37,6 @@ class CutSceneManager : public engine::Behaviour<CutSceneManager> {
 public:
     static constexpr const char* kTypeName = "CutSceneManager";
 
-    // Where pages are.
-    static constexpr const char* kFolder = "CutSceneHolder/";
     // Pages with this in their name are voiced: one resource per voice-over
     // language, named with the language after an underscore.
     static constexpr const char* kVoicedMark = "scene";

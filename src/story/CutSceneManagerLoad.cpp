@@ -9,6 +9,7 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/ScreenGroup.h"
 #include "platform/ui/UiTweens.h"
+#include "story/CutSceneHolders.h"
 #include "story/CutSceneManager.h"
 #include "story/StoryText.h"
 
@@ -35,9 +36,9 @@ struct CutSceneManager::PageLoadRule {
 
 std::string CutSceneManager::pageResourcePath(const std::string& page, const engine::PreferenceStore& prefs) {
     if (page.find(kVoicedMark) == std::string::npos) {
-        return kFolder + page;
+        return CutSceneHolders::kFolder + page;
     }
-    return kFolder + page + "_" + PrefKeys::VOSelected.get(prefs);
+    return CutSceneHolders::kFolder + page + "_" + PrefKeys::VOSelected.get(prefs);
 }
 
 float CutSceneManager::screenFitFor(const std::string& page, engine::Vec2 pixels) {

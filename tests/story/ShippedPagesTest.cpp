@@ -50,7 +50,7 @@ TEST_F(ShippedStory, EveryResourceReadsWithoutAProblem) {
 
 TEST_F(ShippedStory, TheHoldersPlayTheirPagesAndLeadOn) {
     for (const Holder& holder : kHolders) {
-        const auto read = load(std::string(CutSceneManager::kFolder) + holder.name);
+        const auto read = load(std::string(gemsort::CutSceneHolders::kFolder) + holder.name);
         ASSERT_TRUE(read) << holder.name;
         const auto* player = read->getComponent<CutSceneManager>();
         ASSERT_NE(player, nullptr) << holder.name;
@@ -62,7 +62,7 @@ TEST_F(ShippedStory, TheHoldersPlayTheirPagesAndLeadOn) {
         for (const std::string& page : holder.pages) {
             for (const std::string& voice : voiced(page) ? kVoices : std::vector<std::string>{""}) {
                 const std::string variant = voice.empty() ? page : page + "_" + voice;
-                EXPECT_TRUE(services.prefabs.exists(std::string(CutSceneManager::kFolder) + variant))
+                EXPECT_TRUE(services.prefabs.exists(std::string(gemsort::CutSceneHolders::kFolder) + variant))
                     << variant;
             }
         }

@@ -9,6 +9,7 @@
 #include "platform/data/Prefabs.h"
 #include "platform/sdl/EngineComponents.h"
 #include "platform/services/Services.h"
+#include "story/CutSceneHolders.h"
 #include "story/CutSceneManager.h"
 #include "story/DialogueContent.h"
 #include "story/SubSceneManager.h"
@@ -49,7 +50,7 @@ protected:
         for (const auto& entry : fs::recursive_directory_iterator(folder())) {
             if (entry.path().extension() == ".json") {
                 const auto relative = fs::relative(entry.path(), folder()).replace_extension();
-                names.push_back(std::string(gemsort::CutSceneManager::kFolder) + relative.string());
+                names.push_back(std::string(gemsort::CutSceneHolders::kFolder) + relative.string());
             }
         }
         std::sort(names.begin(), names.end());
@@ -64,7 +65,7 @@ protected:
         for (const std::string& path : resources()) {
             auto page = load(path);
             if (page && page->getComponent<gemsort::DialogueContent>()) {
-                pages.emplace_back(path.substr(std::string(gemsort::CutSceneManager::kFolder).size()), page);
+                pages.emplace_back(path.substr(std::string(gemsort::CutSceneHolders::kFolder).size()), page);
             }
         }
         return pages;
