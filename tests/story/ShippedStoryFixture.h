@@ -1,5 +1,6 @@
 #pragma once
 
+#include "audio/AudioPlayer.h"
 #include "audio/SoundManager.h"
 #include "audio/UIOptions.h"
 #include "localisation/LanguageReader.h"
@@ -38,6 +39,7 @@ protected:
         engine::registerEngineComponents(services);
         gemsort::registerLocalisationComponents(services);
         services.components.add<gemsort::SoundManager>();
+        services.components.add<gemsort::AudioPlayer>();
         services.components.add<gemsort::UIOptions>();
         services.components.add<gemsort::CutSceneManager>();
         services.components.add<gemsort::DialogueContent>();
