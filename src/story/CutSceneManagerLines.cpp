@@ -21,9 +21,9 @@ using lineparts::kWhite;
 using lineparts::onPlayer;
 using lineparts::Self;
 
-void emptyText(engine::Text* text, const char* with = "") {
+void emptyText(engine::Text* text) {
     if (text) {
-        text->text = with;
+        text->text.clear();
     }
 }
 
@@ -154,7 +154,9 @@ void CutSceneManager::characterSetup() {
 void CutSceneManager::readyTextBox(DialogueContent& page, bool italic) {
     if (engine::Text* text = page.TextBox.get()) {
         setItalic(*text, LanguageManager.get(), italic);
-        text->text = " ";
+        // Assigned as one character rather than from a literal: g++ 12 at
+        // -O2 warns wrongly of an overlapping copy for the literal.
+        text->text.assign(1, ' ');
     }
 }
 
