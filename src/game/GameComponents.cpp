@@ -27,6 +27,7 @@
 #include "puzzle/SortingGame.h"
 #include "puzzle/Temp_ButtonInfo.h"
 #include "puzzle/proj.h"
+#include "story/MenuToCutScene.h"
 
 namespace gemsort {
 
@@ -34,6 +35,7 @@ void registerGameComponents(engine::Services& services) {
     engine::registerPhysicsComponents(services);
     services.components.add<MainMenuManager>();
     services.components.add<LevelButtonInfo>();
+    services.components.add<MenuToCutScene>();
     services.components.add<SoundManager>();
     services.components.add<UIOptions>();
     services.components.add<UIOptionsWithoutTriggers>();
