@@ -27,7 +27,11 @@
 #include "puzzle/SortingGame.h"
 #include "puzzle/Temp_ButtonInfo.h"
 #include "puzzle/proj.h"
+#include "story/CutSceneManager.h"
+#include "story/DialogueContent.h"
+#include "story/GamePlayDialogue.h"
 #include "story/MenuToCutScene.h"
+#include "story/SubSceneManager.h"
 
 namespace gemsort {
 
@@ -59,6 +63,10 @@ void registerGameComponents(engine::Services& services) {
     services.components.add<Temp_ButtonInfo>();
     services.components.add<proj>();
     services.components.add<MouseClickListener>();
+    services.components.add<CutSceneManager>();
+    services.components.add<DialogueContent>();
+    services.components.add<SubSceneManager>();
+    services.components.add<GamePlayDialogue>();
 }
 
 } // namespace gemsort
