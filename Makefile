@@ -5,13 +5,14 @@ MAKEFLAGS += --no-print-directory
 RELEASE_DIR := build/release
 TEST_DIR := build/test
 BENCH_DIR := build/bench
+PACKAGE_DIR := build/package
 FUZZ_DIR := build/fuzz
 # Seconds each fuzz target runs for under `make fuzz`.
 FUZZ_SECONDS ?= 60
 # Seconds each part of `make soak` runs for (the kill test, the random input).
 SOAK_SECONDS ?= 300
 
-.PHONY: run test bench setup clean format fuzz soak
+.PHONY: run test bench package setup clean format fuzz soak
 
 setup:
 	@scripts/setup
@@ -47,6 +48,13 @@ soak: setup
 	@cmake -S . -B $(TEST_DIR) -DCMAKE_BUILD_TYPE=Debug -DGEMSORT_SANITIZE=ON -DGEMSORT_WERROR=ON > /dev/null
 	@cmake --build $(TEST_DIR) -j $(JOBS) --target soak
 	$(TEST_DIR)/soak --seconds $(SOAK_SECONDS) --work $(TEST_DIR)/soak-work
+
+# A Debian package of a Release build, installed under /usr, written to
+# build/package/package/.
+package: setup
+	@cmake -S . -B $(PACKAGE_DIR) -DCMAKE_BUILD_TYPE=Release -DGEMSORT_TESTS=OFF -DCMAKE_INSTALL_PREFIX=/usr > /dev/null
+	@cmake --build $(PACKAGE_DIR) -j $(JOBS)
+	@cd $(PACKAGE_DIR) && cpack
 
 format:
 	@git ls-files '*.cpp' '*.h' | xargs clang-format -i
