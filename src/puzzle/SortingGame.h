@@ -8,6 +8,7 @@
 #include "platform/core/Math.h"
 #include "platform/core/Result.h"
 #include "platform/core/Routine.h"
+#include "platform/tween/Tween.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ScreenGroup.h"
@@ -197,7 +198,12 @@ private:
     void ForceReset(int slotNum);
     void GemAnimation(engine::Object& pillarGem, int gemNum, engine::Vec3 centerPos);
     void MoveGemsAnim(int slotFrom, int slotTo, int moveBeansCount);
+    // Lands every gem still in the air at once, with its landing's sound,
+    // flash and resets, so a board brought to rest has nothing flying.
+    void landGemsInFlight();
     void TimedReset(int slotFrom, int slotTo, int moveBeansCount);
+    // The landing flash of a place: its glow comes up and fades over 1 s.
+    void flash(engine::Object& glow);
     engine::Routine EndPillarAnimation();
     // Fades the six highlight layers of a pillar.
     void fadeHighlights(int slotNum, float alpha);
@@ -250,6 +256,8 @@ private:
     std::vector<engine::Handle<engine::Button>> uiSlots_;
     std::vector<ObjectList> pillarGems_;
     std::vector<ObjectList> pillarGemGlows_;
+    // The jumps of the gems that may still be in the air.
+    std::vector<engine::Tween> jumps_;
     engine::Handle<SoundManager> manageSound_;
 };
 

@@ -4,6 +4,7 @@
 #include "puzzle/PuzzleSceneFixture.h"
 
 #include <array>
+#include <utility>
 
 namespace gemsort::testing_scene {
 namespace {
@@ -43,6 +44,25 @@ TEST_F(SortingGameAnimation, SelectingAnEmptyPillarLiftsNothing) {
     advance(1);
     expectAtRest(0, 3);
     expectAtRest(1, 0);
+}
+
+// The landing flash: a place's glow comes up as its gem lands and fades over
+// 1 s, every time a gem lands there.
+TEST_F(SortingGameAnimation, EveryLandingFlashesItsPlace) {
+    openLevels({LevelRow{.start = "1,0,0", .goal = "0,0,1", .maxMoves = 9, .matrix = "0,1,0|1,0,0|0,0,0"}});
+    play();
+    const auto glowAlpha = [this](int slot) { return glow(slot, 0).getComponent<engine::Image>()->alpha(); };
+    for (const auto& [from, to] : {std::pair{0, 1}, std::pair{1, 0}, std::pair{0, 1}, std::pair{1, 0}}) {
+        SCOPED_TRACE(std::to_string(from) + " to " + std::to_string(to));
+        tap(from);
+        tap(to);
+        advance(1.1);
+        EXPECT_TRUE(glow(to, 0).activeInHierarchy());
+        EXPECT_GT(glowAlpha(to), 0.5f) << "just landed";
+        advance(1.0);
+        EXPECT_FLOAT_EQ(glowAlpha(to), 0.0f) << "faded";
+        expectAtRest(to, 1);
+    }
 }
 
 TEST_F(SortingGameAnimation, ArrowParametersFollowPieceNamesAndDirections) {
