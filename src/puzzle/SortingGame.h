@@ -169,6 +169,9 @@ private:
     void InitPuzzle();
     // Logs why the level cannot be played and goes back to the level map.
     void abandonLevel(const std::string& why);
+    // Logs which puzzle the player opened: the number shown, its village and
+    // its board, so a report from a player can be traced to its level.
+    void logStart();
     // Copies a board layout resource under gameplayCanvas, then under `home`.
     engine::Object* placeLayout(const std::string& path, engine::Object* home);
     // Binds the pillar buttons and fills uiSlots; fails when the layout does

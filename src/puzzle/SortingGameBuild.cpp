@@ -242,6 +242,15 @@ void SortingGame::InitPuzzle() {
     }
     ArrowsAnim(true);
     SetupVillageAssets();
+    logStart();
+}
+
+void SortingGame::logStart() {
+    const int village = LevelSelection::mainLevelNum;
+    const std::string name = GetVillageName(village);
+    services().log.line("puzzle " + std::to_string(LevelSelection::puzzleNum + 1) + " starts: village " +
+                        std::to_string(village + 1) + (name.empty() ? "" : ", " + name) + ", board " +
+                        pattern_);
 }
 
 void SortingGame::SetupVillageAssets() {
