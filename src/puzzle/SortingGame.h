@@ -228,7 +228,8 @@ private:
     void returnToMap();
 
     // --- Pause (SortingGamePause.cpp).
-    // Shows the pause popup, stops game time and pauses all sound.
+    // Shows the pause popup, stops game time and holds the music, with the
+    // pause sound.
     void pauseGame();
 
     // --- Sounds (SortingGame.cpp).
@@ -250,6 +251,9 @@ private:
     bool failed_ = false;
     bool popupAnim_ = false;
     bool gameEnded_ = false;
+    // Set while the application is away after this puzzle silenced every
+    // sound for it, so that coming back lifts only its own silence.
+    bool awayHold_ = false;
     // Set by the winning move: later taps are ignored, so the recorded
     // result stays the one the player reached.
     bool solved_ = false;

@@ -282,7 +282,7 @@ protected:
     }
 
     testing_support::TempFolder assets;
-    engine::Services services{{.dataPath = assets.path()}};
+    engine::Services services{{.dataPath = assets.path(), .persistentPath = assets.path()}};
     engine::World world{services};
     SortingGame* game = nullptr;
     engine::Object* puzzleParent = nullptr;

@@ -46,6 +46,11 @@ public:
     // too. A voice's own pause is kept apart from this one.
     void setPaused(bool paused);
     bool paused() const;
+    // The same hold for the voices of one group only (those that name it as
+    // their output); the other groups play on. It is kept apart from the
+    // global pause and from each voice's own.
+    void setPaused(MixerGroup group, bool paused);
+    bool paused(MixerGroup group) const;
 
     // The mixer plays the voice for as long as someone else holds it.
     void add(const std::shared_ptr<Voice>& voice);
@@ -67,6 +72,7 @@ private:
     mutable std::mutex mutex_;
     std::array<float, 5> decibels_{};
     bool paused_ = false;
+    std::array<bool, 5> groupPaused_{};
     long long rendered_ = 0;
     std::vector<std::weak_ptr<Voice>> voices_;
     Tap tap_;

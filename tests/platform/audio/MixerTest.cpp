@@ -159,6 +159,51 @@ TEST(Mixer, GlobalPauseHoldsEveryVoiceWhereItIs) {
     EXPECT_EQ(a->position(), 9600);
 }
 
+// Holding one group: its voices stand still, voices started in it meanwhile
+// wait, and every other group plays on.
+TEST(Mixer, GroupPauseHoldsOnlyThatGroupsVoices) {
+    Mixer mixer;
+    auto music = std::make_shared<engine::Voice>();
+    auto effect = std::make_shared<engine::Voice>();
+    auto later = std::make_shared<engine::Voice>();
+    music->setGroup(MixerGroup::Music);
+    later->setGroup(MixerGroup::Music);
+    effect->setGroup(MixerGroup::Effects);
+    music->setClip(audiotest::steadyClip("music", 1, 0.5f));
+    effect->setClip(audiotest::steadyClip("effect", 1, 0.25f));
+    later->setClip(audiotest::steadyClip("later", 1, 0.125f));
+    music->play();
+    mixer.add(music);
+    mixer.add(effect);
+    mixer.add(later);
+    std::vector<float> block(2 * 4800);
+    mixer.render(block);
+
+    mixer.setPaused(MixerGroup::Music, true);
+    EXPECT_TRUE(mixer.paused(MixerGroup::Music));
+    EXPECT_FALSE(mixer.paused(MixerGroup::Effects));
+    EXPECT_FALSE(mixer.paused());
+    effect->play();
+    later->play();
+    audiotest::MixCapture capture(mixer);
+    mixer.render(block);
+    EXPECT_NEAR(capture.at(0.05), 0.25f, 1e-6) << "only the effect sounds";
+    EXPECT_EQ(music->position(), 4800);
+    EXPECT_EQ(later->position(), 0);
+    EXPECT_TRUE(music->isPlaying());
+
+    mixer.setPaused(MixerGroup::Music, false);
+    mixer.render(block);
+    EXPECT_NEAR(capture.at(0.15), 0.5f + 0.25f + 0.125f, 1e-6);
+    EXPECT_EQ(music->position(), 9600);
+    EXPECT_EQ(later->position(), 4800);
+
+    // The global pause holds every group whatever the group's own hold.
+    mixer.setPaused(true);
+    mixer.render(block);
+    EXPECT_EQ(capture.peak(0.211, 0.3), 0);
+}
+
 struct CutCase {
     const char* name;
     void (*cut)(Mixer&, engine::Voice&);
