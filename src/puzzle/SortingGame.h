@@ -20,6 +20,7 @@
 #include "puzzle/VillageBG_Materials.h"
 
 #include <cstdint>
+#include <deque>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -237,7 +238,10 @@ private:
     // playing: pooled, first priority, last priority.
     void playClipWith(void (SoundManager::*play)(std::shared_ptr<const engine::AudioClip>),
                       PuzzleSound entry);
+    // Pooled, each in its turn (SortingGame.cpp).
     void playClip(PuzzleSound entry);
+    void takeSoundTurn(PuzzleSound entry);
+    engine::Routine soundTurns();
     void playClipLast(PuzzleSound entry);
     void playClipFirst(PuzzleSound entry);
     SoundManager* soundManager();
@@ -266,6 +270,11 @@ private:
     // The jumps of the gems that may still be in the air.
     std::vector<engine::Tween> jumps_;
     engine::Handle<SoundManager> manageSound_;
+    // The pooled sound whose turn it is, those waiting for theirs, and the
+    // routine that gives them their turns.
+    PuzzleSound turnEntry_ = kRefused;
+    std::deque<PuzzleSound> waitingSounds_;
+    engine::RoutineHandle soundTurns_;
 };
 
 } // namespace gemsort

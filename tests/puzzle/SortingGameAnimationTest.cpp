@@ -42,8 +42,10 @@ TEST_F(SortingGameAnimation, SelectingAnEmptyPillarLiftsNothing) {
     EXPECT_EQ(game->prevSlot(), 1);
     EXPECT_TRUE(animator(1).getBool("isPillarClicked"));
     advance(1);
+    for (const char* layer : {"Light", "SourceGlow", "SelectColour", "Square1", "Square2"}) {
+        EXPECT_FLOAT_EQ(info(1).object().find(layer)->getComponent<engine::Image>()->alpha(), 1.0f) << layer;
+    }
     expectAtRest(0, 3);
-    expectAtRest(1, 0);
 }
 
 // The landing flash: a place's glow comes up as its gem lands and fades over
@@ -72,7 +74,7 @@ TEST_F(SortingGameAnimation, ArrowParametersFollowPieceNamesAndDirections) {
                                          {"ConnectionTop", "LEFT"},
                                          {"ConnectionBottomRight", "RIGHT"},
                                          {"ConnectionLeft "}}},
-                                       {1, 16, {}},
+                                       {1, 16, {{"ConnectionTopRight", "LEFT", false}, {"ConnectionLeft"}}},
                                        {2, 16, {}}}));
     openLevels({LevelRow{.pattern = "Arrows"}});
     services.log.startCapture();
@@ -97,6 +99,12 @@ TEST_F(SortingGameAnimation, ArrowParametersFollowPieceNamesAndDirections) {
     for (const Expect& e : shown) {
         EXPECT_EQ(arrows.getBool(e.parameter), e.on) << e.parameter;
     }
+    // "ConnectionLeft " is no piece name: its pillar's left arrow stays off.
+    EXPECT_FALSE(arrows.getBool("Show_ArrowLeft"));
+    // A piece switched off in the layout draws no arrow; its neighbour does.
+    EXPECT_FALSE(animator(1).getBool("Show_ArrowTopRight"));
+    EXPECT_FALSE(animator(1).getBool("Show_ArrowTopRight_Uni_Left"));
+    EXPECT_TRUE(animator(1).getBool("Show_ArrowLeft"));
     game->ArrowsAnim(false);
     for (const Expect& e : shown) {
         EXPECT_FALSE(arrows.getBool(e.parameter)) << e.parameter;

@@ -49,6 +49,25 @@ TEST_F(SortingGameMove, LegalMoveChangesCountsLogAndGems) {
     expectAtRest(2, 2);
 }
 
+// A moving gem glides on a shallow bow 8 units below the straight line from
+// where it hovered to its place, and lands on the place.
+TEST_F(SortingGameMove, AGemJumpsOnAShallowBowOntoItsPlace) {
+    openLevels({LevelRow{.start = "1,0,0", .goal = "0,0,1", .matrix = "0,0,1|0,0,0|0,0,0"}});
+    play();
+    tap(0);
+    advance(1.0);
+    tap(2);
+    const engine::Vec3 from = gem(0, 0).worldPosition();
+    const engine::Vec3 to = glow(2, 0).worldPosition();
+    ASSERT_GT(std::abs(to.x - from.x), 100);
+    advance(0.5);
+    const engine::Vec3 mid = gem(0, 0).worldPosition();
+    EXPECT_NEAR(mid.x, (from.x + to.x) / 2, 1e-2);
+    EXPECT_NEAR(mid.y, (from.y + to.y) / 2 - 8, 1e-2);
+    advance(0.5);
+    expectAtRest(2, 1);
+}
+
 // A second tap that the move rule refuses, with the message the banner
 // then shows.
 struct Refusal {
