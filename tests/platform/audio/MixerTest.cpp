@@ -125,6 +125,39 @@ TEST(Mixer, LevelChangesGlideAlike) {
     EXPECT_EQ(whole, small);
 }
 
+// A clip that starts from silence is played at its level from its first
+// sample when started from its beginning; started anywhere else, or a clip
+// that starts loud, glides in over 10 ms.
+TEST(Mixer, AClipStartingFromSilenceKeepsItsAttack) {
+    std::vector<float> knock(4800, 0.5f);
+    knock[0] = 0;
+    struct Start {
+        const char* what;
+        std::shared_ptr<const engine::AudioClip> clip;
+        long long position;
+        float secondSample;
+    };
+    const std::vector<Start> starts{
+        {"from silence", engine::AudioClip::fromSamples("knock", 48000, 1, knock).value(), 0, 0.5f},
+        // Gliding: two steps of the 10 ms glide by the second sample.
+        {"mid-clip", engine::AudioClip::fromSamples("knock", 48000, 1, knock).value(), 100, 0.5f * 2 / 480},
+        {"loud start", audiotest::steadyClip("steady", 0.1, 0.5f), 0, 0.5f * 2 / 480},
+    };
+    for (const Start& start : starts) {
+        Mixer mixer;
+        auto voice = std::make_shared<engine::Voice>();
+        voice->setClip(start.clip);
+        voice->setPosition(start.position);
+        voice->play();
+        mixer.add(voice);
+        audiotest::MixCapture capture(mixer);
+        std::vector<float> out(2 * 480);
+        mixer.render(out);
+        EXPECT_NEAR(capture.left(1), start.secondSample, 1e-6) << start.what;
+        EXPECT_NEAR(capture.left(479), 0.5f, 1e-6) << start.what;
+    }
+}
+
 TEST(Mixer, GlobalPauseHoldsEveryVoiceWhereItIs) {
     Mixer mixer;
     auto a = std::make_shared<engine::Voice>();
