@@ -59,9 +59,10 @@ const Expected kClips[] = {
     {"Music_Village8", Kind::Music, 110, 130},
 };
 
-// Levels in dBFS. Music sits near -18 RMS and effects peak near -3, so that
-// nobody has to turn them up; nothing comes near full scale.
-constexpr double kMusicRms = -18;
+// Levels in dBFS. Music sits near -15 RMS in the file, so that at the sound
+// manager's music level (0.7, -3.1 dB) it is heard near -18, and effects peak
+// near -3, so that nobody has to turn them up; nothing comes near full scale.
+constexpr double kMusicRms = -15;
 constexpr double kMusicRmsTolerance = 2;
 constexpr double kEffectPeakLow = -4.5;
 constexpr double kEffectPeakHigh = -1.5;

@@ -3,11 +3,11 @@
 
 #include "audio/SoundManager.h"
 #include "platform/audio/ClipAssets.h"
+#include "platform/audio/Limiter.h"
 #include "platform/audio/Mixer.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <fstream>
 
 namespace gemsort::testing_scene {
@@ -69,8 +69,8 @@ protected:
     engine::Mixer& mixer() { return world.subsystem<engine::AudioSystem>().mixer(); }
 
     static constexpr double kFrame = 1.0 / 60;
-    // Everything the mixer lets out stays under this: -1 dBFS.
-    static constexpr double kCeiling = 0.891;
+    // Everything the mixer lets out stays at or under its limiter's ceiling.
+    static constexpr double kCeiling = engine::Limiter::kCeiling * (1 + 1e-6);
     SoundManager* sound = nullptr;
     json driverData;
     PuzzleEar ear{world};
@@ -131,9 +131,7 @@ TEST_F(ShippedMix, LevelOneHearsTheMusicAtItsLevelAndNeverClips) {
     const double loudest = ear.capture().peak(playFrom, ear.now());
     EXPECT_GT(decibels(loudest), decibels(musicPeak) + 1) << "the effects stand out of the music";
     EXPECT_GT(decibels(loudest), -4.5);
-    EXPECT_LT(ear.capture().peak(0, ear.now()), kCeiling) << "nothing reaches the ceiling";
-    std::printf("heard: music %.1f dBFS RMS (peak %.1f), loudest while playing %.1f dBFS\n", musicRms,
-                decibels(musicPeak), decibels(loudest));
+    EXPECT_LE(ear.capture().peak(0, ear.now()), kCeiling) << "nothing goes over the ceiling";
 }
 
 } // namespace

@@ -91,6 +91,7 @@ void Mixer::render(std::span<float> out) {
                            paused_ || groupPaused_[static_cast<std::size_t>(group)]);
         }
     }
+    limiter_.process(out.first(static_cast<std::size_t>(frames * kChannels)));
     rendered_ += frames;
     if (tap_) {
         tap_(out.first(static_cast<std::size_t>(frames * kChannels)));

@@ -99,12 +99,13 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 // A change of level glides instead of jumping: from silence to full scale takes
-// 10 ms, the same whatever block sizes the mix is asked for in.
+// 10 ms (to half scale 5 ms), the same whatever block sizes the mix is asked
+// for in.
 TEST(Mixer, LevelChangesGlideAlike) {
     const auto run = [](long long block) {
         Mixer mixer;
         auto voice = std::make_shared<engine::Voice>();
-        voice->setClip(audiotest::steadyClip("steady", 1, 1.0f));
+        voice->setClip(audiotest::steadyClip("steady", 1, 0.5f));
         voice->play();
         mixer.add(voice);
         audiotest::MixCapture capture(mixer);
@@ -120,8 +121,8 @@ TEST(Mixer, LevelChangesGlideAlike) {
     };
     const auto whole = run(4800);
     const auto small = run(64);
-    EXPECT_NEAR(whole[239], 0.5f, 1e-3);
-    EXPECT_EQ(whole[480], 1.0f);
+    EXPECT_NEAR(whole[239], 0.25f, 1e-3);
+    EXPECT_EQ(whole[480], 0.5f);
     EXPECT_EQ(whole, small);
 }
 
