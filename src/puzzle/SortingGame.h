@@ -43,6 +43,12 @@ public:
 
     // The puzzle that shows the one-way path overlay every time.
     static constexpr int32_t kUniTutorialPuzzle = 36;
+    // The hint overlay's pointing hand, by its path in the overlay; its
+    // rectangle's pivot is its fingertip.
+    static constexpr const char* kHintHand = "Hand";
+    // Boards the hint's search may look at before it settles for any pillar
+    // a move can leave: plenty for the first puzzles, quick at a start.
+    static constexpr int64_t kHintSearchCap = 200'000;
 
     // --- Scene objects, bound in the scene.
     // The layouts are first made under it; its parent takes the overlays.
@@ -170,6 +176,13 @@ private:
     void InitPuzzle();
     // Logs why the level cannot be played and goes back to the level map.
     void abandonLevel(const std::string& why);
+    // The pillar the first move of a shortest solution taps; without one in
+    // reach, the first pillar a move can leave.
+    int pillarToTap() const;
+    // Puts the fingertip of the hint's hand on pillar `slotNum`, where its
+    // gems sit. The hand and the board are both placed from the canvas's
+    // centre, so it keeps pointing there whatever the screen's shape.
+    void pointHintAt(engine::Object& hint, int slotNum);
     // Logs which puzzle the player opened: the number shown, its village and
     // its board, so a report from a player can be traced to its level.
     void logStart();
