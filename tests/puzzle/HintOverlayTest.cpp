@@ -115,7 +115,9 @@ TEST_P(HintOverlay, PointsAtThePillarToTap) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ScreenShapes, HintOverlay, ::testing::Values(1440.0f, 1920.0f, 2340.0f, 2520.0f),
-                         [](const auto& info) { return std::to_string(static_cast<int>(info.param)) + "x1080"; });
+                         [](const auto& info) {
+                             return std::to_string(static_cast<int>(info.param)) + "x1080";
+                         });
 
 } // namespace
 } // namespace gemsort::testing_scene

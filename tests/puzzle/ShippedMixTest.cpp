@@ -85,10 +85,10 @@ TEST_F(ShippedMix, EachPuzzleSoundIsHeardAtItsMasteredPeak) {
     // The three ways of playing, as the puzzle uses them for each entry.
     enum class How { Pooled, First, Last };
     const std::vector<std::pair<PuzzleSound, How>> ways{
-        {kRefused, How::Pooled},       {kSelect, How::Pooled},      {kLevelCompleteShown, How::Pooled},
-        {kPillarShake, How::Last},     {kPause, How::First},        {kFeedbackSlide, How::Pooled},
-        {kLevelComplete, How::Pooled}, {kRestart, How::Pooled},     {kRestart, How::First},
-        {kNoMovesLeft, How::Pooled},   {kNoMovesLeft, How::First},  {kGemLands, How::Pooled},
+        {kRefused, How::Pooled},       {kSelect, How::Pooled},     {kLevelCompleteShown, How::Pooled},
+        {kPillarShake, How::Last},     {kPause, How::First},       {kFeedbackSlide, How::Pooled},
+        {kLevelComplete, How::Pooled}, {kRestart, How::Pooled},    {kRestart, How::First},
+        {kNoMovesLeft, How::Pooled},   {kNoMovesLeft, How::First}, {kGemLands, How::Pooled},
         {kPillarLit, How::Pooled},     {kGemJumps, How::Pooled},
     };
     for (const auto& [entry, how] : ways) {

@@ -46,7 +46,8 @@ std::optional<WindowPlacement> readPlacement(const std::filesystem::path& file) 
 bool writePlacement(const std::filesystem::path& file, const WindowPlacement& placement) {
     std::ofstream out(file);
     out << "x " << placement.window.x << "\ny " << placement.window.y << "\nwidth " << placement.window.width
-        << "\nheight " << placement.window.height << "\nfullscreen " << (placement.fullscreen ? 1 : 0) << '\n';
+        << "\nheight " << placement.window.height << "\nfullscreen " << (placement.fullscreen ? 1 : 0)
+        << '\n';
     return static_cast<bool>(out);
 }
 

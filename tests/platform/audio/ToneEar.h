@@ -28,8 +28,9 @@ inline std::shared_ptr<const engine::AudioClip> toneClip(std::string name, doubl
     const auto frames = static_cast<std::size_t>(std::llround(seconds * engine::Mixer::kSampleRate));
     std::vector<float> samples(frames);
     for (std::size_t i = 0; i < frames; ++i) {
-        samples[i] = amplitude * static_cast<float>(std::sin(2 * std::numbers::pi * frequency *
-                                                             static_cast<double>(i) / engine::Mixer::kSampleRate));
+        samples[i] =
+            amplitude * static_cast<float>(std::sin(2 * std::numbers::pi * frequency *
+                                                    static_cast<double>(i) / engine::Mixer::kSampleRate));
     }
     return engine::AudioClip::fromSamples(std::move(name), engine::Mixer::kSampleRate, 1, samples).value();
 }
@@ -41,7 +42,8 @@ inline double toneLevel(const MixCapture& capture, double frequency, double from
     const long long count = std::llround(kEarSeconds * engine::Mixer::kSampleRate);
     std::complex<double> sum;
     for (long long i = 0; i < count && first + i < capture.frames(); ++i) {
-        const double phase = 2 * std::numbers::pi * frequency * static_cast<double>(i) / engine::Mixer::kSampleRate;
+        const double phase =
+            2 * std::numbers::pi * frequency * static_cast<double>(i) / engine::Mixer::kSampleRate;
         sum += static_cast<double>(capture.left(first + i)) * std::polar(1.0, -phase);
     }
     return 2 * std::abs(sum) / static_cast<double>(count);

@@ -1,6 +1,6 @@
+#include "platform/sdl/WindowPlacement.h"
 #include "platform/sdl/InputMapping.h"
 #include "platform/sdl/WindowLoop.h"
-#include "platform/sdl/WindowPlacement.h"
 
 #include "platform/core/World.h"
 #include "platform/services/Services.h"
@@ -39,13 +39,11 @@ TEST_P(WindowFit, IsTheLargestSixteenByNineWithinMostOfTheDesktop) {
     EXPECT_EQ(size.x * 9, size.y * 16);
 }
 
-INSTANTIATE_TEST_SUITE_P(Desktops, WindowFit,
-                         testing::Values(FitCase{{0, 0, 1920, 1080}, 1536, 864},
-                                         FitCase{{0, 27, 1920, 1053}, 1488, 837},
-                                         FitCase{{0, 0, 1280, 720}, 1024, 576},
-                                         FitCase{{0, 0, 1024, 768}, 816, 459},
-                                         FitCase{{0, 0, 3440, 1400}, 1984, 1116},
-                                         FitCase{{0, 0, 2560, 1600}, 2048, 1152}));
+INSTANTIATE_TEST_SUITE_P(
+    Desktops, WindowFit,
+    testing::Values(FitCase{{0, 0, 1920, 1080}, 1536, 864}, FitCase{{0, 27, 1920, 1053}, 1488, 837},
+                    FitCase{{0, 0, 1280, 720}, 1024, 576}, FitCase{{0, 0, 1024, 768}, 816, 459},
+                    FitCase{{0, 0, 3440, 1400}, 1984, 1116}, FitCase{{0, 0, 2560, 1600}, 2048, 1152}));
 
 // Where a window opens: the size asked for, else the last run's placement
 // on a display that is still there, else the fitted size, centred.
@@ -53,7 +51,8 @@ TEST(WindowPlacement, FirstPlacementFollowsWhatIsKnown) {
     const std::vector<DesktopRect> displays{{0, 0, 1920, 1080}, {1920, 0, 1280, 720}};
     const WindowPlacement fitted{{192, 108, 1536, 864}, false};
     EXPECT_EQ(engine::firstPlacement(displays, std::nullopt, std::nullopt), fitted);
-    EXPECT_EQ(engine::firstPlacement({}, std::nullopt, std::nullopt), (WindowPlacement{{128, 72, 1024, 576}}));
+    EXPECT_EQ(engine::firstPlacement({}, std::nullopt, std::nullopt),
+              (WindowPlacement{{128, 72, 1024, 576}}));
 
     const WindowPlacement onSecond{{2000, 50, 1000, 600}, true};
     EXPECT_EQ(engine::firstPlacement(displays, onSecond, std::nullopt), onSecond);
@@ -116,7 +115,8 @@ protected:
 TEST_F(WindowRuns, OpenFittedThenAsAskedThenAsLeft) {
     EXPECT_EQ(runOnce(std::nullopt), (WindowPlacement{{104, 154, 816, 459}, false}));
     EXPECT_EQ(runOnce(engine::Vec2{640, 360}), (WindowPlacement{{192, 204, 640, 360}, false}));
-    EXPECT_EQ(runOnce(std::nullopt), (WindowPlacement{{192, 204, 640, 360}, false})) << "as the last run left it";
+    EXPECT_EQ(runOnce(std::nullopt), (WindowPlacement{{192, 204, 640, 360}, false}))
+        << "as the last run left it";
     const WindowPlacement full{{10, 20, 800, 450}, true};
     ASSERT_TRUE(engine::writePlacement(file, full));
     EXPECT_EQ(runOnce(std::nullopt), full) << "full screen, and the window to go back to";
