@@ -80,8 +80,8 @@ void SortingGame::playClipWith(void (SoundManager::*play)(SoundManager::Clip), P
 // asked for again while it is on its way is the same sound.
 void SortingGame::playClip(PuzzleSound entry) {
     if (soundTurns_.isRunning()) {
-        if (entry != turnEntry_ && std::find(waitingSounds_.begin(), waitingSounds_.end(), entry) ==
-                                       waitingSounds_.end()) {
+        if (entry != turnEntry_ &&
+            std::find(waitingSounds_.begin(), waitingSounds_.end(), entry) == waitingSounds_.end()) {
             waitingSounds_.push_back(entry);
         }
         return;

@@ -206,36 +206,36 @@ void SortingGame::MoveGemsAnim(int slotFrom, int slotTo, int moveBeansCount) {
         const engine::Handle<engine::Object> moving(gem);
         const engine::Handle<engine::Object> home(gem->parent());
         engine::killTweens(*gem);
-        jumps_.push_back(
-            engine::jumpTo(*gem, place->worldPosition(), -8, 1, 1)
-                .setEase(engine::Ease::InOutSine)
-                .onStart([self, moving] {
-                    SortingGame* game = self.get();
-                    engine::Object* flying = moving.get();
-                    if (!game || !flying) {
-                        return;
-                    }
-                    game->playClip(kGemJumps);
-                    game->animationCompleted_ = false;
-                    if (engine::Object* foreground = game->world().findByName("Foreground")) {
-                        flying->setParent(foreground, true);
-                    }
-                    game->failed_ = true;
-                })
-                .onComplete([self, moving, home, slotFrom, slotTo, moveBeansCount] {
-                    SortingGame* game = self.get();
-                    engine::Object* landed = moving.get();
-                    if (!game || !landed) {
-                        return;
-                    }
-                    game->failed_ = false;
-                    game->playClip(kGemLands);
-                    game->TimedReset(slotFrom, slotTo, moveBeansCount);
-                    landed->setActive(false);
-                    landed->setParent(home.get(), true);
-                    game->ResetPillarAnim(slotFrom, false);
-                    game->ResetPillarAnim(slotTo, false);
-                }));
+        engine::Tween jump = engine::jumpTo(*gem, place->worldPosition(), -8, 1, 1);
+        jump.setEase(engine::Ease::InOutSine)
+            .onStart([self, moving] {
+                SortingGame* game = self.get();
+                engine::Object* flying = moving.get();
+                if (!game || !flying) {
+                    return;
+                }
+                game->playClip(kGemJumps);
+                game->animationCompleted_ = false;
+                if (engine::Object* foreground = game->world().findByName("Foreground")) {
+                    flying->setParent(foreground, true);
+                }
+                game->failed_ = true;
+            })
+            .onComplete([self, moving, home, slotFrom, slotTo, moveBeansCount] {
+                SortingGame* game = self.get();
+                engine::Object* landed = moving.get();
+                if (!game || !landed) {
+                    return;
+                }
+                game->failed_ = false;
+                game->playClip(kGemLands);
+                game->TimedReset(slotFrom, slotTo, moveBeansCount);
+                landed->setActive(false);
+                landed->setParent(home.get(), true);
+                game->ResetPillarAnim(slotFrom, false);
+                game->ResetPillarAnim(slotTo, false);
+            });
+        jumps_.push_back(jump);
     }
 }
 

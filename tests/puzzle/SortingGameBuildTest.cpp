@@ -190,11 +190,12 @@ TEST_P(SortingGameStartLine, NamesThePuzzleAndItsVillage) {
     EXPECT_NE(std::find(lines.begin(), lines.end(), c.line), lines.end()) << ::testing::PrintToString(lines);
 }
 
-INSTANTIATE_TEST_SUITE_P(Puzzles, SortingGameStartLine,
-                         ::testing::Values(StartLine{0, 0, "puzzle 1 starts: village 1, Hosapete, board Trio"},
-                                           StartLine{12, 1, "puzzle 13 starts: village 2, Huligi, board Trio"},
-                                           StartLine{57, 5, "puzzle 58 starts: village 6, board Trio"}),
-                         [](const auto& info) { return "Puzzle" + std::to_string(info.param.puzzle + 1); });
+INSTANTIATE_TEST_SUITE_P(
+    Puzzles, SortingGameStartLine,
+    ::testing::Values(StartLine{0, 0, "puzzle 1 starts: village 1, Hosapete, board Trio"},
+                      StartLine{12, 1, "puzzle 13 starts: village 2, Huligi, board Trio"},
+                      StartLine{57, 5, "puzzle 58 starts: village 6, board Trio"}),
+    [](const auto& info) { return "Puzzle" + std::to_string(info.param.puzzle + 1); });
 
 // Which overlays a puzzle start copies next to the board.
 struct OverlayCase {

@@ -37,7 +37,9 @@ protected:
     }
 
     // The pause holds the music; what that sounds like is PuzzlePauseWays's.
-    bool musicHeld() { return world.subsystem<engine::AudioSystem>().mixer().paused(engine::MixerGroup::Music); }
+    bool musicHeld() {
+        return world.subsystem<engine::AudioSystem>().mixer().paused(engine::MixerGroup::Music);
+    }
 
     engine::ScreenGroup* popup = nullptr;
 };

@@ -33,7 +33,8 @@ struct Devices {
     // Runs the world in a window titled `title` until it closes, the game
     // quits or `frames` frames have passed (0: no limit), opening it at
     // `firstSize` when one was asked for; the exit code.
-    std::function<int(World& world, const std::string& title, long long frames, std::optional<Vec2> firstSize)>
+    std::function<int(World& world, const std::string& title, long long frames,
+                      std::optional<Vec2> firstSize)>
         runWindowed;
     // A headless display of `width` x `height` pixels, drawing with the
     // fonts of the run's services and logging there.

@@ -10,8 +10,8 @@
 #include "platform/ui/Screen.h"
 
 #include <fstream>
-#include <optional>
 #include <iostream>
+#include <optional>
 #include <sstream>
 
 namespace engine {
@@ -118,8 +118,8 @@ std::vector<Flag> noteWindowSize(std::vector<Flag> flags, std::optional<Vec2>& a
 }
 
 // The game itself, on services with the log and the preference store open.
-int play(Services& services, const LaunchOptions& options, const GameDescription& game, const Devices& devices,
-         const std::optional<Vec2>& windowSize) {
+int play(Services& services, const LaunchOptions& options, const GameDescription& game,
+         const Devices& devices, const std::optional<Vec2>& windowSize) {
     World world(services);
     SceneFiles::install(world);
     if (!options.audioOut.empty() && !recordAudio(world, options.audioOut)) {
@@ -144,8 +144,8 @@ int play(Services& services, const LaunchOptions& options, const GameDescription
 // commands write no log file and keep the game's store closed (the
 // preference command opens the file itself); the game's run has both in its
 // data folder.
-int run(Services::Setup setup, const LaunchOptions& options, const GameDescription& game, const Devices& devices,
-        const std::optional<Vec2>& windowSize) {
+int run(Services::Setup setup, const LaunchOptions& options, const GameDescription& game,
+        const Devices& devices, const std::optional<Vec2>& windowSize) {
     setup.onDisk = !options.validateAssets && options.prefsCommand.empty();
     Services services(std::move(setup));
     devices.registerComponents(services);

@@ -62,7 +62,8 @@ public:
 
     ~WindowSession() {
         if (window_ && !writePlacement(placementFile_, placement_)) {
-            std::fprintf(stderr, "cannot keep the window's placement in %s\n", placementFile_.string().c_str());
+            std::fprintf(stderr, "cannot keep the window's placement in %s\n",
+                         placementFile_.string().c_str());
         }
         if (renderer_) {
             SDL_DestroyRenderer(renderer_);
