@@ -1,6 +1,6 @@
 #include "app/CommonUtils.h"
 
-#include "app/AnalyticsEvents.h"
+#include "base/AnalyticsEvents.h"
 #include "app/DriverSound.h"
 #include "app/LoadingScreen.h"
 #include "app/PuzzleDriver.h"

@@ -7,10 +7,14 @@
 
 namespace gemsort {
 
+SoundManager* taggedMusicManager(const engine::World& world) {
+    engine::Object* holder = world.findWithTag(Tags::kMusic);
+    return holder ? holder->getComponent<SoundManager>() : nullptr;
+}
+
 SoundManager* musicManager(engine::World& world, engine::Handle<SoundManager>& bound) {
     if (!bound) {
-        engine::Object* holder = world.findWithTag(Tags::kMusic);
-        bound = holder ? holder->getComponent<SoundManager>() : nullptr;
+        bound = taggedMusicManager(world);
     }
     if (!bound) {
         world.services().log.line("no sound manager on an object tagged \"music\"");

@@ -15,4 +15,8 @@ class SoundManager;
 // kept in `bound`. Null, after a line in the world's log, when neither exists.
 SoundManager* musicManager(engine::World& world, engine::Handle<SoundManager>& bound);
 
+// The sound manager on the object tagged "music" in `world`, or null without
+// a word: for components that run silently without one.
+SoundManager* taggedMusicManager(const engine::World& world);
+
 } // namespace gemsort

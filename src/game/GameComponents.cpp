@@ -1,11 +1,16 @@
 #include "game/GameComponents.h"
 
 #include "app/CommonUtils.h"
+#include "app/GenericPopup.h"
 #include "app/LoadAssetBundle.h"
 #include "app/LoadScene.h"
 #include "app/LoadingScreen.h"
 #include "app/PreventDeselectionGroup.h"
+#include "audio/AudioPlayer.h"
+#include "audio/SFXManager.h"
 #include "audio/SoundManager.h"
+#include "audio/UIOptions.h"
+#include "audio/UIOptionsWithoutTriggers.h"
 #include "localisation/LocalisationComponents.h"
 #include "menu/LevelButtonInfo.h"
 #include "menu/MainMenuManager.h"
@@ -16,13 +21,19 @@
 #include "puzzle/MovesLeftAnimation.h"
 #include "puzzle/PixieDustAnimation.h"
 #include "puzzle/SortingGame.h"
+#include "story/MenuToCutScene.h"
 
 namespace gemsort {
 
 void registerGameComponents(engine::Services& services) {
     services.components.add<MainMenuManager>();
     services.components.add<LevelButtonInfo>();
+    services.components.add<MenuToCutScene>();
     services.components.add<SoundManager>();
+    services.components.add<UIOptions>();
+    services.components.add<UIOptionsWithoutTriggers>();
+    services.components.add<AudioPlayer>();
+    services.components.add<SFXManager>();
     registerLocalisationComponents(services);
     services.components.add<SortingGame>();
     services.components.add<ButtonInfo>();
@@ -35,6 +46,7 @@ void registerGameComponents(engine::Services& services) {
     services.components.add<LoadScene>();
     services.components.add<LoadAssetBundle>();
     services.components.add<PreventDeselectionGroup>();
+    services.components.add<GenericPopup>();
 }
 
 } // namespace gemsort

@@ -53,6 +53,14 @@ public:
     void SetupLevel();
     State GetState() const;
 
+    // The map animation of a newly solved level: its rivers fill and the
+    // scenery around it is revealed. It plays on the village map's pictures,
+    // which a button only has once the map gives them to it; a button
+    // without them has nothing to start, and nothing playing, so the menu
+    // records the solve as soon as it shows the map.
+    void WaterFlowAnim() {}
+    bool IsWaterAnimPlaying() const { return false; }
+
     // The level's stored keys, 0 while absent.
     int GetSolvedStatusInPrefs(int level) const;
     int GetUnlockedStatusInPrefs(int level) const;

@@ -7,25 +7,11 @@
 #include "platform/core/Argument.h"
 #include "platform/services/Services.h"
 
-#include <nlohmann/json.hpp>
-
-#include <fstream>
-
 namespace {
 
 using shelltest::kFrame;
 
-class CommonUtilsLoadingTest : public shelltest::ShellTest {
-protected:
-    std::vector<nlohmann::json> eventLines() const {
-        std::vector<nlohmann::json> lines;
-        std::ifstream in(services.analytics.eventsFile());
-        for (std::string text; std::getline(in, text);) {
-            lines.push_back(nlohmann::json::parse(text));
-        }
-        return lines;
-    }
-};
+class CommonUtilsLoadingTest : public shelltest::ShellTest {};
 
 TEST_F(CommonUtilsLoadingTest, LoadMenuFromAPausedPuzzle) {
     addPuzzleDriver();

@@ -1,4 +1,5 @@
 #include "app/CommonUtils.h"
+#include "app/GenericPopup.h"
 #include "app/LoadAssetBundle.h"
 #include "app/LoadScene.h"
 #include "app/LoadingScreen.h"
@@ -49,6 +50,7 @@ void registerShellTypes(engine::ComponentRegistry& types) {
     types.add<gemsort::LoadScene>();
     types.add<gemsort::LoadAssetBundle>();
     types.add<gemsort::PreventDeselectionGroup>();
+    types.add<gemsort::GenericPopup>();
 }
 
 const std::filesystem::path kAssets = GEMSORT_SOURCE_ASSETS;

@@ -15,8 +15,10 @@
 #include "platform/ui/ScreenGroup.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <cmath>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -74,6 +76,16 @@ protected:
                                             "clip " + std::to_string(i));
         }
         return driver;
+    }
+
+    // The analytics events written so far, one JSON object each.
+    std::vector<nlohmann::json> eventLines() const {
+        std::vector<nlohmann::json> lines;
+        std::ifstream in(services.analytics.eventsFile());
+        for (std::string text; std::getline(in, text);) {
+            lines.push_back(nlohmann::json::parse(text));
+        }
+        return lines;
     }
 
     // What the first-priority effect player holds, by clip name ("" for none).

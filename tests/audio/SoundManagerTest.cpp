@@ -1,5 +1,5 @@
 #include "audio/SoundManager.h"
-#include "audio/ManagerFixture.h"
+#include "audio/SoundWorld.h"
 
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
@@ -20,26 +20,9 @@ namespace {
 using engine::AudioSource;
 using gemsort::SoundManager;
 
-constexpr double kFrame = 1.0 / 60;
+using audiotest::kFrame;
 
-class SoundManagerTest : public testing::Test {
-protected:
-    engine::Services services;
-    engine::World world{services};
-    SoundManager* manager = nullptr;
-    engine::Object* managerObject = audiotest::makeManagerObject(world, &manager);
-    AudioSource* music = managerObject->getComponent<AudioSource>();
-    audiotest::MixCapture capture{world.subsystem<engine::AudioSystem>().mixer()};
-
-    AudioSource& player(std::size_t i) { return *manager->SFXObjects[i].get(); }
-
-    // Exact frames of 1/60 s.
-    void stepSeconds(double seconds) {
-        for (long long i = std::llround(seconds / kFrame); i > 0; --i) {
-            world.step(kFrame);
-        }
-    }
-};
+class SoundManagerTest : public audiotest::SoundWorld {};
 
 TEST_F(SoundManagerTest, TakesTheMusicPlayerFromItsObjectAndStays) {
     EXPECT_EQ(manager->AudioSourceObject.get(), music);

@@ -1,4 +1,6 @@
 #include "puzzle/LevelRecord.h"
+#include "puzzle/Solver.h"
+#include "puzzle/SortingGame.h"
 
 #include <gtest/gtest.h>
 
@@ -6,6 +8,8 @@
 #include <cstdlib>
 #include <map>
 #include <set>
+#include <utility>
+#include <vector>
 
 namespace gemsort {
 namespace {
@@ -24,6 +28,20 @@ struct ShippedLevel {
     std::string lesson;
     IntMatrix grid;
 };
+
+// The paths open one way only, as (from, to): the matrix has a load there and a zero back.
+std::vector<std::pair<size_t, size_t>> oneWayPaths(const Puzzle& p) {
+    std::vector<std::pair<size_t, size_t>> found;
+    const auto n = static_cast<size_t>(p.slots);
+    for (size_t a = 0; a < n; ++a) {
+        for (size_t b = a + 1; b < n; ++b) {
+            if ((p.paths[a][b] == 0) != (p.paths[b][a] == 0)) {
+                found.push_back(p.paths[a][b] != 0 ? std::pair{a, b} : std::pair{b, a});
+            }
+        }
+    }
+    return found;
+}
 
 class ShippedLevels : public testing::Test {
 protected:
@@ -157,7 +175,6 @@ TEST_F(ShippedLevels, HavePathsTheBoardCanDraw) {
                     continue;
                 }
                 EXPECT_TRUE(there == back || there == 0 || back == 0) << "level " << i + 1;
-                oneWay += (there == 0 || back == 0) ? 1 : 0;
                 EXPECT_LE(std::max(there, back), 5);
                 EXPECT_GE(std::min(there, back), 0);
                 const int dc = level.grid[b][0] - level.grid[a][0];
@@ -173,8 +190,27 @@ TEST_F(ShippedLevels, HavePathsTheBoardCanDraw) {
         for (const auto& block : fallingDiagonals) {
             EXPECT_FALSE(risingDiagonals.contains(block)) << "level " << i + 1 << " crosses diagonals";
         }
+        oneWay += static_cast<int>(oneWayPaths(p).size());
     }
     EXPECT_GT(oneWay, 10);
+}
+
+// The puzzle scene explains the arrows on one level: an arrow before it would
+// puzzle the player, and the level itself shows exactly one, which it cannot
+// be won without.
+TEST_F(ShippedLevels, ShowNoOneWayPathBeforeTheLevelThatExplainsThem) {
+    const auto explained = static_cast<size_t>(SortingGame::kUniTutorialPuzzle);
+    ASSERT_LT(explained, levels_.size());
+    for (size_t i = 0; i < explained; ++i) {
+        EXPECT_EQ(oneWayPaths(levels_[i].record.puzzle), (std::vector<std::pair<size_t, size_t>>{}))
+            << "level " << i + 1;
+    }
+    Puzzle shown = levels_[explained].record.puzzle;
+    const auto arrows = oneWayPaths(shown);
+    ASSERT_EQ(arrows.size(), 1U) << "level " << explained + 1;
+    ASSERT_EQ(solve(shown).status, SolveStatus::Solved);
+    shown.paths[arrows[0].first][arrows[0].second] = 0;
+    EXPECT_EQ(solve(shown).status, SolveStatus::Unsolvable) << "level " << explained + 1 << " needs no arrow";
 }
 
 TEST_F(ShippedLevels, OpenWithOneLessonEach) {

@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <fstream>
 #include <optional>
+#include <set>
+#include <system_error>
 
 namespace levelgen {
 
@@ -71,6 +73,25 @@ std::optional<BoardPlan> boardOfRow(const gemsort::LevelStatement& row, std::str
     return plan;
 }
 
+// The folder holds only generated boards: a file of a board no level uses any
+// more would otherwise stay behind when the levels change.
+std::string removeOtherBoards(const std::filesystem::path& folder, const std::set<std::string>& made) {
+    std::error_code failure;
+    std::vector<std::filesystem::path> stale;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, failure)) {
+        const auto& file = entry.path();
+        if (file.extension() == ".json" && !made.contains(file.filename().string())) {
+            stale.push_back(file);
+        }
+    }
+    for (const auto& file : stale) {
+        if (!failure) {
+            std::filesystem::remove(file, failure);
+        }
+    }
+    return failure ? "cannot clear old boards from " + folder.string() + ": " + failure.message() : "";
+}
+
 bool sameBoard(const BoardPlan& a, const BoardPlan& b) {
     if (a.layout.cells != b.layout.cells || a.goal != b.goal ||
         a.layout.links.size() != b.layout.links.size()) {
@@ -129,21 +150,24 @@ std::string writeBoards(const std::filesystem::path& levelFile, const std::files
         return fault;
     }
     written = 0;
+    std::set<std::string> made;
     for (const auto& board : boards) {
         const auto layout = boardPrefab(board, error);
         if (!error.empty()) {
             return "pattern " + board.pattern + ": " + error;
         }
-        for (const auto& fault :
-             {writeTextFile(folder / (board.pattern + ".json"), layout),
-              writeTextFile(folder / ("WC_" + board.pattern + ".json"), goalPrefab(board))}) {
+        const std::string boardFile = board.pattern + ".json";
+        const std::string goalFile = "WC_" + board.pattern + ".json";
+        for (const auto& fault : {writeTextFile(folder / boardFile, layout),
+                                  writeTextFile(folder / goalFile, goalPrefab(board))}) {
             if (!fault.empty()) {
                 return fault;
             }
         }
+        made.insert({boardFile, goalFile});
         written += 2;
     }
-    return {};
+    return removeOtherBoards(folder, made);
 }
 
 } // namespace levelgen

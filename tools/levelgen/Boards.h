@@ -14,7 +14,8 @@ namespace levelgen {
 std::vector<BoardPlan> boardsOf(const std::filesystem::path& levelFile, std::string& error);
 
 // Writes "<pattern>.json" and "WC_<pattern>.json" for every board of
-// `levelFile` into `folder`. Empty when it worked, else the fault.
+// `levelFile` into `folder` and removes every other ".json" file there, so the
+// folder holds exactly the boards of the levels. Empty when it worked, else the fault.
 std::string writeBoards(const std::filesystem::path& levelFile, const std::filesystem::path& folder,
                         int& written);
 

@@ -2,6 +2,7 @@
 
 #include "Lessons.h"
 #include "puzzle/Solver.h"
+#include "puzzle/SortingGame.h"
 
 #include <algorithm>
 #include <array>
@@ -31,6 +32,28 @@ constexpr int kGoalsPerBoard = 2;
 // something the boards cannot give.
 constexpr int kMaxTries = 5000;
 
+// The puzzle scene explains one-way paths on this level, so none comes before
+// it, and it shows the player exactly one.
+constexpr int kFirstOneWay = gemsort::SortingGame::kUniTutorialPuzzle;
+
+// What a level may show of one-way paths, by its place on the map.
+enum class OneWay {
+    // None yet: the player has not been told what an arrow means.
+    None,
+    // The level that explains them: one path is one-way, and the level cannot
+    // be won without it, so the arrow is plain to see and matters.
+    Introduced,
+    // As many as the village's plan gives by chance.
+    AsPlanned,
+};
+
+OneWay oneWayAt(int index) {
+    if (index < kFirstOneWay) {
+        return OneWay::None;
+    }
+    return index == kFirstOneWay ? OneWay::Introduced : OneWay::AsPlanned;
+}
+
 // How one village's levels are made. Pillars, solution length and load grow
 // through the map and the slack over the optimal solution shrinks; within a
 // village the first half is gentler than the second.
@@ -50,13 +73,16 @@ struct VillagePlan {
 
 // levels, pillars (fewest, most), slack (first half, second half), optimal
 // length (first, last), largest load, largest start count, one-way %, extra path %.
-// The first village's opening lessons come before its generated levels.
+// The first village's opening lessons come before its generated levels. No
+// one-way path comes before the level that explains them; the two villages
+// from there on have the most, so the player practises what was just shown
+// (later boards have more paths, so fewer in a hundred still give most levels one).
 constexpr std::array<VillagePlan, kVillages> kPlans{{
-    {10, 3, 3, 4, 4, 4, 5, 2, 6, 15, 30},
-    {11, 3, 4, 3, 3, 3, 6, 3, 8, 20, 35},
-    {12, 3, 4, 3, 3, 4, 7, 3, 9, 25, 40},
-    {12, 4, 5, 2, 2, 5, 8, 4, 10, 25, 40},
-    {13, 4, 5, 2, 2, 5, 9, 4, 11, 30, 45},
+    {10, 3, 3, 4, 4, 4, 5, 2, 6, 0, 30},
+    {11, 3, 4, 3, 3, 3, 6, 3, 8, 0, 35},
+    {12, 3, 4, 3, 3, 4, 7, 3, 9, 0, 40},
+    {12, 4, 5, 2, 2, 5, 8, 4, 10, 60, 40},
+    {13, 4, 5, 2, 2, 5, 9, 4, 11, 50, 45},
     {13, 5, 6, 1, 1, 6, 10, 5, 12, 30, 45},
     {14, 5, 6, 1, 1, 7, 11, 5, 14, 35, 50},
     {15, 6, 7, 1, 0, 8, 12, 5, 16, 35, 50},
@@ -77,13 +103,18 @@ struct Target {
     int maxStart = 0;
     int32_t optimal = 0;
     int32_t slack = 0;
+    OneWay oneWay = OneWay::AsPlanned;
+    // The level comes after others of its village that it must not be easier than.
+    double leastDifficulty = 0;
 };
 
-Target targetFor(const VillagePlan& plan, int index, int count) {
+// The `index`-th of a village's `count` generated levels, standing at `mapIndex` on the map.
+Target targetFor(const VillagePlan& plan, int index, int count, int mapIndex) {
     const bool late = 2 * index >= count;
     Target target;
-    target.style = {late ? plan.mostPillars : plan.fewestPillars, plan.maxCarried, plan.oneWayPercent,
-                    plan.extraLinkPercent};
+    target.oneWay = oneWayAt(mapIndex);
+    target.style = {late ? plan.mostPillars : plan.fewestPillars, plan.maxCarried,
+                    target.oneWay == OneWay::AsPlanned ? plan.oneWayPercent : 0, plan.extraLinkPercent};
     target.maxStart = plan.maxStart;
     const int span = plan.lastOptimal - plan.firstOptimal;
     target.optimal = plan.firstOptimal + (count > 1 ? (span * index + (count - 1) / 2) / (count - 1) : 0);
@@ -122,6 +153,31 @@ Level lessonLevel(const Lesson& lesson, int32_t slack) {
     return level;
 }
 
+// Turns one of the layout's paths, chosen by chance, one-way; returns its place in the list.
+size_t makeOneWay(Random& random, Layout& layout) {
+    const auto chosen = static_cast<size_t>(random.between(0, static_cast<int>(layout.links.size()) - 1));
+    Link& link = layout.links[chosen];
+    link.oneWay = true;
+    if (random.percent(50)) {
+        std::swap(link.a, link.b);
+    }
+    return chosen;
+}
+
+// True when the level cannot be won within its limit once the path is taken away.
+bool needsPath(const Level& level, size_t link) {
+    Layout without = level.layout;
+    without.links.erase(without.links.begin() + static_cast<std::ptrdiff_t>(link));
+    Puzzle puzzle = level.puzzle;
+    puzzle.paths = pathMatrixOf(without);
+    return gemsort::solve(puzzle).status == gemsort::SolveStatus::Unsolvable;
+}
+
+size_t oneWayPaths(const Layout& layout) {
+    return static_cast<size_t>(std::count_if(layout.links.begin(), layout.links.end(),
+                                             [](const Link& link) { return link.oneWay; }));
+}
+
 IntList randomStart(Random& random, int pillars, int maxStart) {
     IntList start(static_cast<size_t>(pillars));
     for (auto& count : start) {
@@ -131,12 +187,13 @@ IntList randomStart(Random& random, int pillars, int maxStart) {
 }
 
 // The hardest of several random boards whose goal lies exactly `optimal`
-// moves from the start.
+// moves from the start, among those the target allows.
 std::optional<Level> searchLevel(Random& random, const Target& target, const std::set<std::string>& used) {
     std::optional<Level> best;
     int boards = 0;
     for (int tries = 0; tries < kMaxTries && boards < kBoardsPerLevel; ++tries) {
-        const Layout layout = randomLayout(random, target.style);
+        Layout layout = randomLayout(random, target.style);
+        const size_t introduced = target.oneWay == OneWay::Introduced ? makeOneWay(random, layout) : 0;
         Level level = levelOf(layout, randomStart(random, target.style.pillars, target.maxStart), {},
                               target.optimal, target.slack);
         const auto forward = searchFromStart(level.puzzle);
@@ -149,7 +206,7 @@ std::optional<Level> searchLevel(Random& random, const Target& target, const std
         if (forward.end == gemsort::BoardSearch::End::Capped || goals.empty()) {
             continue;
         }
-        ++boards;
+        bool taken = false;
         for (int g = 0; g < kGoalsPerBoard; ++g) {
             const auto goal =
                 goals[static_cast<size_t>(random.between(0, static_cast<int>(goals.size()) - 1))];
@@ -158,12 +215,25 @@ std::optional<Level> searchLevel(Random& random, const Target& target, const std
                 continue;
             }
             level.difficulty = measure(level.puzzle, forward, level.optimal);
+            if (level.difficulty.figure < target.leastDifficulty ||
+                (target.oneWay == OneWay::Introduced && !needsPath(level, introduced))) {
+                continue;
+            }
+            taken = true;
             if (!best || level.difficulty.figure > best->difficulty.figure) {
                 best = level;
             }
         }
+        boards += taken ? 1 : 0;
     }
     return best;
+}
+
+// Orders the levels from `first` on by difficulty, easiest first.
+void sortByDifficulty(std::vector<Level>& village, size_t first) {
+    std::stable_sort(
+        village.begin() + static_cast<std::ptrdiff_t>(first), village.end(),
+        [](const Level& a, const Level& b) { return a.difficulty.figure < b.difficulty.figure; });
 }
 
 // Names each board layout after its grid and the first level that shows it.
@@ -186,6 +256,20 @@ std::string proofFault(const std::vector<Level>& levels) {
             "level " + std::to_string(i + 1) + (level.lesson.empty() ? "" : " (\"" + level.lesson + "\")");
         if (const auto fault = layoutFault(level.layout); !fault.empty()) {
             return name + ": " + fault;
+        }
+        const OneWay rule = oneWayAt(static_cast<int>(i));
+        if (rule == OneWay::None && oneWayPaths(level.layout) > 0) {
+            return name + " has a one-way path before level " + std::to_string(kFirstOneWay + 1) +
+                   " explains them";
+        }
+        if (rule == OneWay::Introduced) {
+            const auto& links = level.layout.links;
+            const auto oneWay =
+                std::find_if(links.begin(), links.end(), [](const Link& l) { return l.oneWay; });
+            if (oneWayPaths(level.layout) != 1 ||
+                !needsPath(level, static_cast<size_t>(oneWay - links.begin()))) {
+                return name + " explains one-way paths, so it needs exactly one, which its solution uses";
+            }
         }
         const auto solution = gemsort::solve(level.puzzle);
         if (solution.status != gemsort::SolveStatus::Solved ||
@@ -213,8 +297,21 @@ Generation generateLevels() {
         }
         const size_t taught = village.size();
         const int generated = plan.levels - static_cast<int>(taught);
+        const int firstGenerated = static_cast<int>(result.levels.size() + taught);
+        // Levels are ordered by difficulty within each run under the same
+        // one-way rule, so the level that introduces one-way paths keeps its
+        // place; a later run is never easier than the one before it.
+        size_t run = taught;
+        double leastDifficulty = 0;
         for (int i = 0; i < generated; ++i) {
-            auto level = searchLevel(random, targetFor(plan, i, generated), used);
+            if (i > 0 && oneWayAt(firstGenerated + i) != oneWayAt(firstGenerated + i - 1)) {
+                sortByDifficulty(village, run);
+                run = village.size();
+                leastDifficulty = village.back().difficulty.figure;
+            }
+            Target target = targetFor(plan, i, generated, firstGenerated + i);
+            target.leastDifficulty = leastDifficulty;
+            auto level = searchLevel(random, target, used);
             if (!level) {
                 result.error =
                     "no board found for level " + std::to_string(i + 1) + " of village " + std::to_string(v);
@@ -223,9 +320,7 @@ Generation generateLevels() {
             used.insert(levelKey(*level));
             village.push_back(std::move(*level));
         }
-        std::stable_sort(
-            village.begin() + static_cast<std::ptrdiff_t>(taught), village.end(),
-            [](const Level& a, const Level& b) { return a.difficulty.figure < b.difficulty.figure; });
+        sortByDifficulty(village, run);
         for (size_t i = 0; i < village.size(); ++i) {
             village[i].village = v;
             village[i].villageLevel = static_cast<int>(i);

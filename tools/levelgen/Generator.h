@@ -11,7 +11,7 @@ namespace levelgen {
 
 // Stamped into the database as its user_version. Raise it whenever the levels
 // change, so that players' working copies are replaced by the new ones.
-inline constexpr int32_t kContentVersion = 1;
+inline constexpr int32_t kContentVersion = 2;
 
 // The number of villages on the map, and of levels across them (ids 1 to 100).
 inline constexpr int kVillages = 8;

@@ -19,12 +19,8 @@ const std::vector<Lesson>& lessons() {
         {"a move carries gems along a path", row(2, {{0, 1, 1}}), {3, 1}, {2, 2}, 1},
         // Four gems must cross, two at a time.
         {"a path carries exactly its number of gems", row(2, {{0, 1, 2}}), {6, 0}, {2, 4}, 2},
-        // Pillar 0 gives two gems to pillar 1, which passes one on; nothing comes back.
-        {"an arrow lets gems go one way only",
-         row(3, {{0, 1, 1, true}, {1, 2, 1, true}}),
-         {2, 0, 1},
-         {0, 1, 2},
-         3},
+        // The middle pillar sends one gem left and two right: a path works both ways.
+        {"a path carries gems either way", row(3, {{0, 1, 1}, {1, 2, 1}}), {0, 3, 0}, {1, 0, 2}, 3},
         // The path of three only opens once pillar 1 has been filled to three.
         {"a pillar must hold as many gems as its path carries",
          row(3, {{0, 1, 1}, {1, 2, 3}}),

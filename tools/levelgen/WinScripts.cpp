@@ -26,6 +26,8 @@ constexpr double kBoardShown = 0.3;
 // A first tap selects at once, sparkle and all; the pause only spaces the two
 // taps of a move as a player would.
 constexpr double kSelectionShown = 0.1;
+// A control acts once its press feedback is over, 0.2 s after the tap.
+constexpr double kControlActed = 0.3;
 // Gems jump for 1 s; on landing the source pillar lets go (its sparkle goes).
 constexpr double kGemsLanded = 1.1;
 // After the last landing the gems settle for 1 s and the pillars sink for
@@ -99,6 +101,7 @@ void playLevel(const LevelWin& level, std::ostream& out) {
         // The one-way overlay covers this board until the player lets it go.
         out << "expect-active Canvas/OneWayOverlay true\n";
         out << "tap Canvas/OneWayOverlay/Card/GotIt\n";
+        out << "wait " << kControlActed << '\n';
         out << "expect-active Canvas/OneWayOverlay false\n";
     }
     int32_t left = level.moveLimit;

@@ -5,6 +5,7 @@
 #include "platform/sdl/TextPainter.h"
 #include "platform/services/Services.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/ImmediateGui.h"
 #include "platform/ui/ScreenGroup.h"
 #include "platform/ui/Sprite.h"
 #include "platform/ui/Text.h"
@@ -61,7 +62,28 @@ void Renderer::draw(World& world) {
     for (const auto& root : world.roots()) {
         drawTree(*root, 1);
     }
+    drawGui(world);
     world_ = nullptr;
+}
+
+// The immediate-mode buttons, plain boxes over everything, in screen pixels
+// (the output's own).
+void Renderer::drawGui(World& world) {
+    Text label;
+    label.color = {1, 0.953f, 0.855f, 1};
+    label.fontSize = 22;
+    label.alignment = TextAlignment::Center;
+    label.richText = false;
+    for (const GuiButton& button : ImmediateGui::of(world).buttons()) {
+        const SDL_FRect box{button.rect.x, button.rect.y, button.rect.width, button.rect.height};
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(renderer_, 0x3B, 0x24, 0x10, 0xE0);
+        SDL_RenderFillRectF(renderer_, &box);
+        SDL_SetRenderDrawColor(renderer_, 0xFF, 0xF3, 0xDA, 0xFF);
+        SDL_RenderDrawRectF(renderer_, &box);
+        label.text = button.label;
+        texts_->paint(label, box, 1, 1);
+    }
 }
 
 void Renderer::drawTree(const Object& object, float alpha) {

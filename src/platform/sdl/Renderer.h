@@ -18,7 +18,8 @@ class World;
 // Draws a world's interface tree onto an SDL renderer: images and texts in
 // hierarchy order (later siblings on top), faded by the screen groups above
 // them, with the canvas filling the whole output (the canvas scaler decides
-// its size in reference units; nothing is letterboxed).
+// its size in reference units; nothing is letterboxed); then the buttons of
+// the immediate-mode pass on top.
 class Renderer {
 public:
     // Draws with the font table of `services` and logs there.
@@ -39,6 +40,7 @@ private:
     void drawTree(const Object& object, float alpha);
     void drawImage(const Image& image, float alpha);
     void drawText(const Text& text, float alpha);
+    void drawGui(World& world);
     // The object's rectangle on the output, in pixels.
     SDL_FRect pixelRect(const Object& object) const;
 

@@ -1,6 +1,7 @@
 #include "platform/ui/InputRouter.h"
 
 #include "platform/core/Component.h"
+#include "platform/ui/ImmediateGui.h"
 #include "platform/ui/Navigation.h"
 #include "platform/ui/PointerEvents.h"
 #include "platform/ui/Raycast.h"
@@ -88,6 +89,10 @@ void InputRouter::pointerDown(Vec2 position, int pointer) {
         release(pointer, position, true);
     }
     lastPosition_ = position;
+    // The engine's own buttons lie over the whole scene.
+    if (ImmediateGui::of(world()).pointerDown(position, pointer)) {
+        return;
+    }
     const RaycastHit hit = raycast(world(), position);
     Object* target = hit.interactable ? hit.object : nullptr;
     Press press;
@@ -139,6 +144,10 @@ void InputRouter::pointerMove(Vec2 position, int pointer) {
 }
 
 void InputRouter::pointerUp(Vec2 position, int pointer) {
+    if (ImmediateGui::of(world()).pointerUp(position, pointer)) {
+        lastPosition_ = position;
+        return;
+    }
     release(pointer, position, true);
 }
 
@@ -218,7 +227,7 @@ void InputRouter::keyDown(Key key) {
     wentDown_.set(i);
     if (const auto d = direction(key)) {
         navigate(*d);
-    } else if (key == Key::Enter || key == Key::ControllerA) {
+    } else if (key == Key::Enter || key == Key::Space || key == Key::ControllerA) {
         submit();
     }
 }
@@ -237,9 +246,14 @@ void InputRouter::setSelected(Object* object) {
 }
 
 void InputRouter::navigate(MoveDirection d) {
+    // A selection that can no longer be used (hidden with its popup, switched
+    // off, covered by a popup, gone) counts as none, so the move starts where
+    // it can be seen.
     Object* current = selected();
-    const Selectable* from =
-        current && current->activeInHierarchy() ? current->getComponent<Selectable>() : nullptr;
+    const Selectable* from = current ? current->getComponent<Selectable>() : nullptr;
+    if (from && !(from->isInteractable() && pointerReaches(world(), *current))) {
+        from = nullptr;
+    }
     Selectable* to = from ? findSelectable(world(), *from, d) : firstSelectable(world());
     if (to) {
         setSelected(&to->object());
@@ -247,8 +261,11 @@ void InputRouter::navigate(MoveDirection d) {
 }
 
 void InputRouter::submit() {
+    // A hidden control takes no submit, nor one a popup has come over: a tap
+    // could not reach it either.
     Object* current = selected();
-    if (!current || !current->activeInHierarchy() || !ScreenGroup::interactableAt(*current)) {
+    if (!current || !current->activeInHierarchy() || !ScreenGroup::interactableAt(*current) ||
+        !pointerReaches(world(), *current)) {
         return;
     }
     deliver<SubmitHandler>(taker<SubmitHandler>(current), [](SubmitHandler& h) { h.onSubmit(); });

@@ -28,6 +28,8 @@ struct Touch {
 // Where the player's input goes. The backend (and tests, the same way)
 // feeds it pointer, touch, key and focus events between frames, in canvas
 // reference units; each is routed at once:
+// - a press on a button of the immediate-mode pass (ImmediateGui) goes to
+//   that button and nothing else;
 // - a press goes to the topmost raycast target under the pointer (see
 //   raycast), and from there up to the first object that takes presses; a
 //   release over the same object it went down on is a click; a press that
@@ -35,7 +37,9 @@ struct Touch {
 //   the chain that takes drags, and no click follows unless that object took
 //   the press itself;
 // - a press selects the control it lands on (or nothing); arrow keys and the
-//   d-pad move the selection, Enter and the controller's A submit it;
+//   d-pad move the selection (the first move, or one from a control that can
+//   no longer be used, selects the first control), Enter, Space and the
+//   controller's A submit it;
 // - key states are kept per frame: went down, held, went up;
 // - losing focus or being hidden pauses the application, getting both back
 //   resumes it.

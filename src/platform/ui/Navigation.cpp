@@ -1,6 +1,8 @@
 #include "platform/ui/Navigation.h"
 
 #include "platform/core/World.h"
+#include "platform/ui/FocusRing.h"
+#include "platform/ui/Raycast.h"
 #include "platform/ui/Selectable.h"
 
 #include <cmath>
@@ -27,11 +29,23 @@ Vec2 unit(MoveDirection d) {
     return {};
 }
 
-bool reachable(const Selectable& s) {
-    return s.navigable && s.isInteractable();
+bool reachable(const World& world, const Selectable& s) {
+    return s.navigable && s.isInteractable() && pointerReaches(world, s.object());
 }
 
 } // namespace
+
+bool pointerReaches(const World& world, const Object& object) {
+    const Vec2 middle = centre(object);
+    const Vec2 canvas = world.canvasSize();
+    if (middle.x < 0 || middle.y < 0 || middle.x > canvas.x || middle.y > canvas.y) {
+        return false;
+    }
+    // The object's own picture, one inside it, or one of a parent it has none
+    // of its own over: nothing else lies on top.
+    const Object* hit = raycast(world, middle).object;
+    return !hit || object.isAncestorOf(*hit) || hit->isAncestorOf(object);
+}
 
 Selectable* findSelectable(const World& world, const Selectable& from, MoveDirection direction) {
     const Vec2 dir = unit(direction);
@@ -44,7 +58,7 @@ Selectable* findSelectable(const World& world, const Selectable& from, MoveDirec
     Selectable* best = nullptr;
     float bestScore = 0;
     for (Selectable* s : world.findComponents<Selectable>()) {
-        if (s == &from || !reachable(*s)) {
+        if (s == &from || !reachable(world, *s)) {
             continue;
         }
         const Vec2 to = centre(s->object()) - edge;
@@ -62,12 +76,19 @@ Selectable* findSelectable(const World& world, const Selectable& from, MoveDirec
 }
 
 Selectable* firstSelectable(const World& world) {
+    Selectable* first = nullptr;
     for (Selectable* s : world.findComponents<Selectable>()) {
-        if (reachable(*s)) {
+        if (!reachable(world, *s)) {
+            continue;
+        }
+        if (s->getComponent<FocusRing>()) {
             return s;
         }
+        if (!first) {
+            first = s;
+        }
     }
-    return nullptr;
+    return first;
 }
 
 } // namespace engine

@@ -2,20 +2,29 @@
 
 namespace engine {
 
+class Object;
 class Selectable;
 class World;
 
 enum class MoveDirection { Left, Right, Up, Down };
 
+// Whether a tap at the middle of `object` would land on it: the middle lies
+// on the canvas and no other picture that takes the pointer (a popup's dim,
+// a panel) is drawn over it there. The keys go only where a tap could.
+bool pointerReaches(const World& world, const Object& object);
+
 // The control the selection moves to from `from` in `direction`: among the
-// world's interactable, navigable controls whose centres lie on that side
-// of `from`'s edge, the one that is nearest and best in line (the score is
+// world's interactable, navigable controls the pointer reaches whose centres
+// lie on that side of `from`'s edge, the one that is nearest and best in line (the score is
 // the distance along the direction over the square of the distance).
 // Null when there is none.
 Selectable* findSelectable(const World& world, const Selectable& from, MoveDirection direction);
 
-// The first interactable, navigable control in hierarchy order: where the
-// selection starts when nothing is selected.
+// Where the selection starts when nothing is selected: the first
+// interactable, navigable control the pointer reaches, in hierarchy order,
+// that shows its focus
+// (carries a FocusRing), else the first such control of any kind, so the
+// first arrow key lands where the player can see it.
 Selectable* firstSelectable(const World& world);
 
 } // namespace engine

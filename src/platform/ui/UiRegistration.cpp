@@ -6,6 +6,7 @@
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/Dropdown.h"
 #include "platform/ui/EventTrigger.h"
+#include "platform/ui/FocusRing.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ParticleSystem.h"
 #include "platform/ui/PointerInput.h"
@@ -26,6 +27,7 @@ void registerUiComponents(Services& services) {
     services.components.add<CanvasScaler>();
     services.components.add<Dropdown>();
     services.components.add<EventTrigger>();
+    services.components.add<FocusRing>();
     services.components.add<Image>();
     services.components.add<ParticleSystem>();
     services.components.add<PointerInput>();

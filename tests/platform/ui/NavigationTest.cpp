@@ -4,6 +4,9 @@
 #include "platform/ui/EventTrigger.h"
 #include "platform/ui/ScreenGroup.h"
 
+#include <functional>
+#include <ostream>
+
 namespace uitest {
 namespace {
 
@@ -87,23 +90,80 @@ TEST_F(Grid, FirstMoveSelectsTheFirstControl) {
     EXPECT_EQ(selectedName(), "r0c1");
 }
 
-// Enter and the controller's A submit the selection: a button clicks and a
-// submit trigger fires.
+// Enter, Space and the controller's A submit the selection: a button clicks
+// and a submit trigger fires.
 TEST_F(Grid, SubmitPressesTheSelection) {
     int submits = 0;
     button("r1c1")->object().addComponent<engine::EventTrigger>()->submit.addListener([&] { ++submits; });
     input.setSelected(world.findByName("r1c1"));
     press(Key::Enter);
+    press(Key::Space);
     press(Key::ControllerA);
-    EXPECT_EQ(clicked, (std::vector<std::string>{"r1c1", "r1c1"}));
-    EXPECT_EQ(submits, 2);
+    EXPECT_EQ(clicked, (std::vector<std::string>{"r1c1", "r1c1", "r1c1"}));
+    EXPECT_EQ(submits, 3);
 }
 
-TEST_F(Grid, SubmitOnAHiddenScreenDoesNothing) {
-    button("r1c1")->object().addComponent<engine::ScreenGroup>()->hide();
+// A selection left on a control that can no longer be used (its popup
+// hidden, the control switched off) counts as none: the next move starts at
+// the first usable control instead of wandering from where nothing shows.
+struct Loss {
+    const char* name;
+    std::function<void(Button&)> lose;
+};
+
+void PrintTo(const Loss& loss, std::ostream* out) {
+    *out << loss.name;
+}
+
+class LostSelection : public Grid, public ::testing::WithParamInterface<Loss> {};
+
+TEST_P(LostSelection, NextMoveStartsAtTheFirstControl) {
+    input.setSelected(world.findByName("r2c2"));
+    GetParam().lose(*button("r2c2"));
+    press(Key::Left);
+    EXPECT_EQ(selectedName(), "r0c0");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, LostSelection,
+    ::testing::Values(Loss{"HiddenGroup",
+                           [](Button& b) { b.object().addComponent<engine::ScreenGroup>()->hide(); }},
+                      Loss{"Inactive", [](Button& b) { b.object().setActive(false); }},
+                      Loss{"NotInteractable", [](Button& b) { b.interactable = false; }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A popup over the left column: its dim takes the pointer there, and its
+// one button lies right over r1c0. The keys go only where a tap could.
+class CoveredGrid : public Grid {
+public:
+    CoveredGrid() {
+        engine::Object& dim = panel("dim", {600, 540}, {400, 900});
+        add("ok", {600, 540}, {200, 100});
+        world.findByName("ok")->setParent(&dim);
+    }
+};
+
+TEST_F(CoveredGrid, ArrowsSkipWhatThePopupCovers) {
     input.setSelected(world.findByName("r1c1"));
+    press(Key::Left);
+    EXPECT_EQ(selectedName(), "ok");
+    press(Key::Up);
+    EXPECT_EQ(selectedName(), "r0c1") << "r0c0 lies under the dim";
+}
+
+TEST_F(CoveredGrid, CoveredSelectionIsNoStartAndTakesNoSubmit) {
+    input.setSelected(world.findByName("r1c0"));
     press(Key::Enter);
     EXPECT_TRUE(clicked.empty());
+    press(Key::Right);
+    EXPECT_EQ(selectedName(), "r0c1") << "the first control a tap reaches";
+}
+
+TEST_F(Grid, ControlsOffTheCanvasAreNotReached) {
+    add("beyond", {-150, 540}, {200, 100});
+    input.setSelected(world.findByName("r1c0"));
+    press(Key::Left);
+    EXPECT_EQ(selectedName(), "r1c0");
 }
 
 // A press selects the control it lands on; a press on nothing, or on a
