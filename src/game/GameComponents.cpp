@@ -21,7 +21,11 @@
 #include "puzzle/MovesLeftAnimation.h"
 #include "puzzle/PixieDustAnimation.h"
 #include "puzzle/SortingGame.h"
+#include "story/CutSceneManager.h"
+#include "story/DialogueContent.h"
+#include "story/GamePlayDialogue.h"
 #include "story/MenuToCutScene.h"
+#include "story/SubSceneManager.h"
 
 namespace gemsort {
 
@@ -47,6 +51,10 @@ void registerGameComponents(engine::Services& services) {
     services.components.add<LoadAssetBundle>();
     services.components.add<PreventDeselectionGroup>();
     services.components.add<GenericPopup>();
+    services.components.add<CutSceneManager>();
+    services.components.add<DialogueContent>();
+    services.components.add<SubSceneManager>();
+    services.components.add<GamePlayDialogue>();
 }
 
 } // namespace gemsort

@@ -132,6 +132,7 @@ void SortingGame::reflect(engine::Reflector& r) {
     r.field("FadingObject", FadingObject);
     r.field("AudioClips", AudioClips);
     r.field("PauseMenu", PauseMenu);
+    r.field("LoadCutScene", LoadCutScene);
     r.field("CutSceneStarted", CutSceneStarted);
     r.field("UItutorial", UItutorial);
     r.field("UniTutorial", UniTutorial);

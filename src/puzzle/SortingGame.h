@@ -18,6 +18,7 @@
 #include "puzzle/LevelRecord.h"
 #include "puzzle/LevelText.h"
 #include "puzzle/VillageBG_Materials.h"
+#include "story/CutSceneManager.h"
 
 #include <cstdint>
 #include <deque>
@@ -81,8 +82,13 @@ public:
     std::vector<engine::Handle<engine::Image>> fgCloud1;
     // The pause popup.
     engine::Handle<engine::ScreenGroup> PauseMenu;
-    // Set by a story cutscene player while its cutscene plays over the puzzle,
-    // so that going to the background does not pause the puzzle under it.
+    // The cutscene template copied to play a story cutscene here.
+    engine::Handle<CutSceneManager> LoadCutScene;
+    // The copy that plays.
+    engine::Handle<engine::Object> Cutscene;
+    // Set while a story cutscene started here plays over the puzzle, so that
+    // neither the back keys nor going to the background pause the puzzle
+    // under it.
     bool CutSceneStarted = false;
 
     // --- The board, as the board model holds it; empty until a level is read.

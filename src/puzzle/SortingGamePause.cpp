@@ -2,16 +2,15 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/Mixer.h"
 #include "platform/core/World.h"
-#include "platform/ui/InputRouter.h"
 #include "puzzle/SortingGame.h"
+#include "story/PageControls.h"
 
 namespace gemsort {
 
+// The back keys pause the puzzle in play; a story cutscene over it has a
+// pause of its own.
 void SortingGame::update() {
-    const auto& input = engine::InputRouter::of(world());
-    const bool back = input.keyWentDown(engine::Key::Home) || input.keyWentDown(engine::Key::Escape) ||
-                      input.keyWentDown(engine::Key::Menu);
-    if (back && PauseMenu) {
+    if (backKeyWentDown(world()) && PauseMenu && !CutSceneStarted) {
         PauseToggle();
     }
 }

@@ -77,6 +77,15 @@ TEST_F(PuzzlePause, TheBackgroundPausesOnlyAPuzzleInPlay) {
     EXPECT_EQ(world.time().timeScale, 1);
 }
 
+TEST_F(PuzzlePause, TheBackKeysLeaveAStoryCutsceneToItsOwnPause) {
+    game->CutSceneStarted = true;
+    press(engine::Key::Escape);
+    EXPECT_EQ(popup->alpha, 0);
+    EXPECT_EQ(world.time().timeScale, 1);
+    EXPECT_FALSE(musicHeld());
+    EXPECT_FALSE(world.subsystem<engine::AudioSystem>().mixer().paused());
+}
+
 TEST_F(PuzzlePause, LeavingAfterTheLevelCompleteDisplayEndsTheBackgroundPause) {
     game->CheckLoading();
     EXPECT_TRUE(game->gameEnded());
@@ -214,27 +223,66 @@ struct AfterSuccessCase {
     const char* cutscene; // "" for straight back to the map
 };
 
-class PuzzleAfterSuccess : public PuzzleScene, public ::testing::WithParamInterface<AfterSuccessCase> {};
+class PuzzleAfterSuccess : public PuzzleScene, public ::testing::WithParamInterface<AfterSuccessCase> {
+protected:
+    // The puzzle's cutscene template: a sleeping cutscene player with its
+    // fader, which leads to the map.
+    void bindTemplate(SortingGame& g) {
+        engine::Object* pattern = world.createObject("CutScenePlayer");
+        pattern->setActive(false);
+        auto* player = pattern->addComponent<CutSceneManager>();
+        player->SceneName = "MainMenu";
+        player->Fader = world.createObject("Fader", pattern)->addComponent<engine::Image>();
+        g.LoadCutScene = player;
+    }
+};
 
-TEST_P(PuzzleAfterSuccess, ChoosesTheStoryCutsceneOrTheMap) {
+TEST_P(PuzzleAfterSuccess, PlaysTheStoryCutsceneOrGoesToTheMap) {
     const AfterSuccessCase& c = GetParam();
     openLevels({LevelRow{}});
-    play(0);
+    play(0, [this](SortingGame& g) { bindTemplate(g); });
     PrefKeys::curLevel.set(services.prefs, c.curLevel);
     if (c.nextSolved) {
         PrefKeys::levelSolved(c.curLevel).set(services.prefs, 1);
     }
+    game->CheckLoading();
+    EXPECT_TRUE(game->gameEnded());
+    const std::string cutscene = c.cutscene;
+    engine::Object* copy = game->Cutscene.get();
+    EXPECT_EQ(game->CutSceneStarted, !cutscene.empty());
+    if (cutscene.empty()) {
+        EXPECT_EQ(copy, nullptr);
+        advance(0.1);
+        EXPECT_EQ(world.activeSceneName(), "MainMenu");
+        return;
+    }
+    // A copy of the template under the driver, named as the template, shows
+    // the one page in place of the whole puzzle screen.
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->parent(), &game->object());
+    EXPECT_EQ(copy->name(), "CutScenePlayer");
+    EXPECT_TRUE(copy->activeInHierarchy());
+    EXPECT_EQ(copy->getComponent<CutSceneManager>()->SceneToBeShown, std::vector<std::string>{cutscene});
+    EXPECT_FALSE(game->gameplayCanvas->object().parent()->activeSelf());
+    EXPECT_FALSE(game->LoadCutScene->object().activeSelf());
+    // The test's assets have no page, so the cutscene ends at once and its
+    // exit leads to the map once the fader has closed.
+    advance(0.9);
+    EXPECT_NE(world.activeSceneName(), "MainMenu");
+    advance(0.3);
+    EXPECT_EQ(world.activeSceneName(), "MainMenu");
+}
+
+TEST_F(PuzzleAfterSuccess, WithoutATemplateTheOwedCutsceneIsLoggedAndTheMapFollows) {
+    openLevels({LevelRow{}});
+    play(0);
+    PrefKeys::curLevel.set(services.prefs, 7);
     services.log.startCapture();
     game->CheckLoading();
     const auto lines = services.log.stopCapture();
-    const std::string cutscene = c.cutscene;
-    const bool named = std::any_of(lines.begin(), lines.end(), [&](const std::string& line) {
-        return line.find("cutscene \"DSIG") != std::string::npos &&
-               (cutscene.empty() || line.find("\"" + cutscene + "\"") != std::string::npos);
-    });
-    EXPECT_EQ(named, !cutscene.empty());
-    EXPECT_TRUE(game->gameEnded());
-    // Until the story's player exists every path ends on the level map.
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& line) {
+        return line.find("\"DSIG12\"") != std::string::npos;
+    }));
     advance(0.1);
     EXPECT_EQ(world.activeSceneName(), "MainMenu");
 }

@@ -69,7 +69,9 @@ def check(path):
 
 def main():
     folder = sys.argv[1] if len(sys.argv) > 1 else "assets/Audio"
-    results = [check(path) for path in sorted(glob.glob(os.path.join(folder, "*.ogg")))]
+    # The story's voice lines are made and measured by tools/voice.
+    clips = [p for p in sorted(glob.glob(os.path.join(folder, "*.ogg"))) if not os.path.basename(p).startswith("VO_")]
+    results = [check(path) for path in clips]
     sys.exit(0 if results and all(results) else 1)
 
 

@@ -29,7 +29,7 @@ from concurrent.futures import ProcessPoolExecutor
 
 from effects import EFFECTS
 from measure import decibels, decode, levels, peak, rms, seam, true_peak
-from music import LOOPS, render
+from music import LOOPS, STORY_LOOPS, render
 from synth import RATE, fade_end, fade_start
 
 MUSIC_RMS = -15.0
@@ -178,7 +178,7 @@ def make(job):
 def main():
     out = sys.argv[1] if len(sys.argv) > 1 else "assets/Audio"
     os.makedirs(out, exist_ok=True)
-    jobs = [("music", out, loop) for loop in LOOPS] + [("effect", out, effect) for effect in EFFECTS]
+    jobs = [("music", out, loop) for loop in LOOPS + STORY_LOOPS] + [("effect", out, effect) for effect in EFFECTS]
     # Each clip is seeded on its own, so making them side by side changes nothing.
     with ProcessPoolExecutor(max_workers=min(4, os.cpu_count() or 1)) as pool:
         for line in pool.map(make, jobs):
