@@ -104,6 +104,9 @@ int MainMenuManager::GetUnlockedStatusInPrefs(const engine::PreferenceStore& pre
 }
 
 void MainMenuManager::InitValues() {
+    // All or nothing: a game killed halfway would otherwise keep "first time
+    // done" with the first level locked, and never set up again.
+    engine::PreferenceStore::Transaction together(services().prefs);
     PrefKeys::isFirstTime.set(services().prefs, 0);
     PrefKeys::unlockedLevel.set(services().prefs, 0);
     PrefKeys::curLevel.set(services().prefs, 0);
@@ -197,6 +200,7 @@ void MainMenuManager::UnlockAllLevels() {
 // The voice-over choice goes back with the voice-over picker, which comes
 // with the settings screen.
 void MainMenuManager::ClearPrefs() {
+    engine::PreferenceStore::Transaction together(services().prefs);
     services().prefs.deleteAll();
     InitValues();
     UpdatePlayText();
