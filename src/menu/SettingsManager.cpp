@@ -1,9 +1,9 @@
 #include "menu/SettingsManager.h"
 
+#include "app/CommonUtils.h"
 #include "base/AnalyticsEvents.h"
 #include "base/PrefKeys.h"
 #include "base/WellKnown.h"
-#include "app/CommonUtils.h"
 #include "menu/MainMenuManager.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/Mixer.h"
@@ -217,7 +217,8 @@ void SettingsManager::ClickedCancel() {
 }
 
 void SettingsManager::OpenUrl(int32_t popup) {
-    AnalyticsEvents::StorePageOpened.log(services().analytics, popup != 0 ? "Popup Screen" : "Settings Screen");
+    AnalyticsEvents::StorePageOpened.log(services().analytics,
+                                         popup != 0 ? "Popup Screen" : "Settings Screen");
     if (!engine::Application::openUrl(GEMSORT_STORE_URL)) {
         services().log.line(std::string("Could not open the store page ") + GEMSORT_STORE_URL);
     }

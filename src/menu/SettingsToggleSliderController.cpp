@@ -8,8 +8,7 @@ namespace gemsort {
 namespace {
 
 // Runs `change` with the other side's link checked, when it has one.
-template <typename Change>
-void withLinkChecked(engine::Object& side, Change change) {
+template <typename Change> void withLinkChecked(engine::Object& side, Change change) {
     auto* link = side.getComponent<ToggleSliderController>();
     if (link) {
         link->Check = true;

@@ -55,6 +55,7 @@ protected:
         body->setActive(false);
         settings = body->addComponent<gemsort::SettingsManager>();
         version = world.createObject("Version", body)->addComponent<engine::Text>();
+        version->raycastTarget = false;
         settings->VersionControl = version;
         for (std::size_t i = 0; i < kSliderOperations.size(); ++i) {
             addChannel(*body, i);
@@ -62,8 +63,11 @@ protected:
         for (const char* name : kTabNames) {
             auto* tab = world.createObject(name, body)->addComponent<engine::ScreenGroup>();
             settings->Tabs.emplace_back(tab);
-            auto* button = world.createObject(std::string(name) + "Button", body)->addComponent<engine::Button>();
-            world.createObject("Label", &button->object())->addComponent<engine::Text>();
+            auto* button =
+                world.createObject(std::string(name) + "Button", body)->addComponent<engine::Button>();
+            // A label takes no taps, as in the scene.
+            world.createObject("Label", &button->object())->addComponent<engine::Text>()->raycastTarget =
+                false;
             settings->Buttons.emplace_back(button);
         }
         addCredits(*body);
@@ -112,9 +116,11 @@ private:
     }
 
     void addChannel(engine::Object& body, std::size_t channel) {
-        auto* slider = world.createObject("Slider" + std::to_string(channel), &body)->addComponent<engine::Slider>();
+        auto* slider =
+            world.createObject("Slider" + std::to_string(channel), &body)->addComponent<engine::Slider>();
         slider->setRange(-80, 0);
-        auto* toggle = world.createObject("Mute" + std::to_string(channel), &body)->addComponent<engine::Toggle>();
+        auto* toggle =
+            world.createObject("Mute" + std::to_string(channel), &body)->addComponent<engine::Toggle>();
         auto* sliderLink = slider->object().addComponent<gemsort::ToggleSliderController>();
         sliderLink->ToggleToControl = toggle;
         auto* toggleLink = toggle->object().addComponent<gemsort::ToggleSliderController>();

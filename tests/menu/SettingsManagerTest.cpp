@@ -1,5 +1,8 @@
 #include "menu/SettingsFixture.h"
 
+#include "menu/SettingsSliderStep.h"
+#include "platform/ui/InputRouter.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -53,7 +56,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(MasterCase{"Lowered", {-20, 0, 0, 0}, {-80, -80, -80, -80}, {0, 0, 0, 0}},
                       MasterCase{"AtTheThreshold", {-51, -51, -51, -51}, {-80, -80, -80, -80}, {0, 0, 0, 0}},
                       MasterCase{"JustBelowIt", {-52, -60, -79, -80}, {0, 0, 0, 0}, {-80, -80, -80, -80}},
-                      MasterCase{"MusicMutedEffectsHeard", {0, -10, -80, 0}, {-80, -80, 0, -80}, {0, 0, -80, 0}}),
+                      MasterCase{
+                          "MusicMutedEffectsHeard", {0, -10, -80, 0}, {-80, -80, 0, -80}, {0, 0, -80, 0}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Settings, MinAndMaxVolumeAreWhatTheTogglesUse) {
@@ -77,7 +81,8 @@ TEST_F(Settings, TheInterfaceToggleLeavesTheEffectsAlone) {
 // Each slider operation sets its parameters and stores the level; the
 // effects also set the interface level but store only their own.
 struct SliderCase {
-    void (gemsort::SettingsManager::*operation)(float);
+    // As a scene binds it.
+    const char* operation;
     std::vector<const char*> parameters;
     std::vector<const char*> stored;
     std::vector<const char*> notStored;
@@ -87,7 +92,7 @@ class SliderOperation : public Settings, public ::testing::WithParamInterface<Sl
 
 TEST_P(SliderOperation, SetsItsParametersAndStoresItsOwnKey) {
     const SliderCase& c = GetParam();
-    (settings->*c.operation)(-30);
+    ASSERT_TRUE(settings->invokeOperation(c.operation, engine::Argument{-30.0f}));
     for (const char* parameter : c.parameters) {
         EXPECT_EQ(level(parameter), -30) << parameter;
     }
@@ -101,13 +106,11 @@ TEST_P(SliderOperation, SetsItsParametersAndStoresItsOwnKey) {
 
 INSTANTIATE_TEST_SUITE_P(
     Channels, SliderOperation,
-    ::testing::Values(
-        SliderCase{&gemsort::SettingsManager::SliderMainAudio, {"MasterVolume"}, {"MasterVolume"}, {"SFXVolume"}},
-        SliderCase{
-            &gemsort::SettingsManager::SliderSFXAudio, {"SFXVolume", "UIAudio"}, {"SFXVolume"}, {"UIAudio"}},
-        SliderCase{&gemsort::SettingsManager::SliderMusicAudio, {"MusicVolume"}, {"MusicVolume"}, {"VOVolume"}},
-        SliderCase{&gemsort::SettingsManager::SliderVOAudio, {"VOVolume"}, {"VOVolume"}, {"MusicVolume"}},
-        SliderCase{&gemsort::SettingsManager::SliderUIAudio, {"UIAudio"}, {"UIAudio"}, {"SFXVolume"}}));
+    ::testing::Values(SliderCase{"SliderMainAudio", {"MasterVolume"}, {"MasterVolume"}, {"SFXVolume"}},
+                      SliderCase{"SliderSFXAudio", {"SFXVolume", "UIAudio"}, {"SFXVolume"}, {"UIAudio"}},
+                      SliderCase{"SliderMusicAudio", {"MusicVolume"}, {"MusicVolume"}, {"VOVolume"}},
+                      SliderCase{"SliderVOAudio", {"VOVolume"}, {"VOVolume"}, {"MusicVolume"}},
+                      SliderCase{"SliderUIAudio", {"UIAudio"}, {"UIAudio"}, {"SFXVolume"}}));
 
 TEST_F(Settings, ALinkedSliderAtMinus51TurnsItsToggleOnWithoutAnEcho) {
     engine::Slider* music = sliders[2];
@@ -143,6 +146,34 @@ TEST_F(Settings, ASliderWhoseRangeEndsHigherHoldsItsLowestValue) {
     toggles[1]->setIsOn(true);
     EXPECT_EQ(effects->value(), -60);
     EXPECT_EQ(level("SFXVolume"), -60);
+}
+
+// Enter on a selected volume slider turns it down a step, through its own
+// change event (so the mixer follows), and from the bottom back to the top.
+TEST_F(Settings, EnterStepsASelectedSliderDownAndWrapsToTheTop) {
+    engine::Slider* music = sliders[2];
+    music->object().addComponent<gemsort::SettingsSliderStep>()->Step = 30;
+    // Apart from the other controls, where a tap could reach it, as the
+    // keys need.
+    music->object().rect().anchorMin = {0.1f, 0.1f};
+    music->object().rect().anchorMax = {0.1f, 0.1f};
+    music->object().rect().sizeDelta = {560, 64};
+    auto& input = engine::InputRouter::of(world);
+    input.setSelected(&music->object());
+    const auto press = [&] {
+        input.keyDown(engine::Key::Enter);
+        input.keyUp(engine::Key::Enter);
+        world.step(kFrame);
+    };
+    const std::vector<float> expected{-30, -60, -80, 0};
+    for (const float value : expected) {
+        press();
+        EXPECT_EQ(music->value(), value);
+        EXPECT_EQ(level("MusicVolume"), value);
+    }
+    music->setInteractable(false);
+    press();
+    EXPECT_EQ(music->value(), 0) << "a slider that takes no input takes no key either";
 }
 
 TEST_F(Settings, AnUnboundLinkDoesNothing) {
@@ -194,8 +225,9 @@ TEST_F(Settings, TabControllerShowsExactlyOneTabAndMarksItsButton) {
         settings->TabController(chosen);
         for (int i = 0; i < 3; ++i) {
             const auto& tab = *settings->Tabs[static_cast<std::size_t>(i)];
-            const auto* label =
-                settings->Buttons[static_cast<std::size_t>(i)]->object().getComponentInChildren<engine::Text>();
+            const auto* label = settings->Buttons[static_cast<std::size_t>(i)]
+                                    ->object()
+                                    .getComponentInChildren<engine::Text>();
             EXPECT_EQ(tab.alpha, i == chosen ? 1.0f : 0.0f) << "tab " << i << " after choosing " << chosen;
             EXPECT_EQ(tab.interactable, i == chosen);
             EXPECT_EQ(tab.blocksInput, i == chosen);

@@ -37,7 +37,9 @@ protected:
 
 TEST_F(VoicePicker, AFreshInstallStoresKannadaAndLeavesTheButtonsAlone) {
     start();
-    EXPECT_EQ(PrefKeys::VOSelected.get(services.prefs, "none"), "Kannada");
+    EXPECT_EQ(PrefKeys::VOSelected.isPresent(services.prefs) ? PrefKeys::VOSelected.get(services.prefs)
+                                                             : "absent",
+              "Kannada");
     EXPECT_TRUE(english->interactable);
     EXPECT_TRUE(kannada->interactable);
 }
