@@ -228,10 +228,9 @@ TEST_F(MenuScene, TheResetStartsOverInEnglishWithoutThePopup) {
     for (const auto& entry : services.prefs.entries()) {
         keys.push_back(entry.key);
     }
-    std::vector<std::string> expected{"isFirstTime",        "unlockedLevel",    "curLevel",
-                                      "prevLevel",          "playProgressAnim", "showTutorial",
-                                      "showInGameTutorial", "LanguagePopup",    "language",
-                                      "VOSelected"};
+    std::vector<std::string> expected{
+        "isFirstTime",  "unlockedLevel",      "curLevel",      "prevLevel", "playProgressAnim",
+        "showTutorial", "showInGameTutorial", "LanguagePopup", "language",  "VOSelected"};
     for (int level = 0; level < 100; ++level) {
         expected.push_back(std::to_string(level) + "_solved");
         expected.push_back(std::to_string(level) + "_unlocked");

@@ -10,20 +10,10 @@
 namespace menutest {
 namespace {
 
-namespace PrefKeys = gemsort::PrefKeys;
-
 // A returning player's menu whose settings screen carries its manager with
 // two tabs and a language list, and a reset popup over it.
-class SettingsHooks : public MenuScene {
+class SettingsHooks : public ReturningMenu {
 protected:
-    void SetUp() override {
-        PrefKeys::LanguagePopup.set(prefs(), 0);
-        PrefKeys::language.set(prefs(), "English");
-        keepManagerObject();
-        build();
-        stepSeconds(1.1);
-    }
-
     void prepare() override {
         engine::Object* body = world.createObject("Body", &settings->object());
         manager = body->addComponent<gemsort::SettingsManager>();
