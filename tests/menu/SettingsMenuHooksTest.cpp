@@ -1,9 +1,11 @@
 #include "menu/MenuSceneFixture.h"
 
+#include "app/CommonUtils.h"
 #include "menu/SettingsManager.h"
 #include "platform/ui/Dropdown.h"
 #include "platform/ui/Toggle.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -85,6 +87,41 @@ TEST_F(SettingsHooks, AListLeftOpenClosesAsTheScreenGoes) {
     settings->alpha = 0.5f;
     world.step(kFrame);
     EXPECT_FALSE(list->isExpanded());
+}
+
+// The tutorial button reaches the scene's shell by its name; the menu comes
+// back on the settings screen.
+TEST_F(SettingsHooks, TheTutorialButtonHasTheShellLoadTheTutorial) {
+    world.registerScene("Tutorial", [this](engine::World&) { loaded.emplace_back("Tutorial"); });
+    world.createObject("CommonUtils")->addComponent<gemsort::CommonUtils>();
+    world.step(kFrame);
+    manager->StartTutorial();
+    EXPECT_EQ(gemsort::PrefKeys::curMenuScreen.get(prefs()), "Settings");
+    stepSeconds(1.2);
+    EXPECT_EQ(loaded, std::vector<std::string>{"Tutorial"});
+}
+
+TEST_F(SettingsHooks, WithoutAShellTheTutorialButtonOnlySaysSo) {
+    manager->StartTutorial();
+    stepSeconds(1.2);
+    EXPECT_TRUE(loaded.empty());
+    const auto& lines = services.log.captured();
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "SettingsManager: no CommonUtils to start the tutorial"),
+              lines.end());
+}
+
+// The reset popup's confirm reaches the menu manager by its tag and runs the
+// whole reset, the voice included.
+TEST_F(SettingsHooks, TheResetConfirmRunsTheFullReset) {
+    gemsort::PrefKeys::levelSolved(3).set(prefs(), 1);
+    gemsort::PrefKeys::VOSelected.set(prefs(), "English");
+    gemsort::PrefKeys::MusicVolume.set(prefs(), -30.0f);
+    manager->ResetProgress();
+    EXPECT_EQ(gemsort::PrefKeys::levelSolved(3).get(prefs(), -1), 0);
+    EXPECT_EQ(gemsort::PrefKeys::VOSelected.get(prefs()), "Kannada");
+    EXPECT_EQ(reader->Language, "English");
+    EXPECT_EQ(gemsort::PrefKeys::LanguagePopup.get(prefs(), -1), 0);
+    EXPECT_FALSE(gemsort::PrefKeys::MusicVolume.isPresent(prefs()));
 }
 
 } // namespace
