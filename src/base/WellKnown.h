@@ -27,6 +27,8 @@ inline constexpr const char* kCommonUtils = "CommonUtils";
 namespace Scenes {
 inline constexpr const char* kMainMenu = "MainMenu";
 inline constexpr const char* kGameLevel = "GameLevel";
+// The tutorial, which the settings screen's button starts.
+inline constexpr const char* kTutorial = "Tutorial";
 } // namespace Scenes
 
 // The menu screens "curMenuScreen" may name.

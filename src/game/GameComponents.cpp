@@ -15,6 +15,7 @@
 #include "localisation/LocalisationComponents.h"
 #include "menu/LevelButtonInfo.h"
 #include "menu/MainMenuManager.h"
+#include "menu/SettingsComponents.h"
 #include "platform/physics/PhysicsComponents.h"
 #include "platform/services/Services.h"
 #include "puzzle/ButtonInfo.h"
@@ -39,6 +40,7 @@ void registerGameComponents(engine::Services& services) {
     engine::registerPhysicsComponents(services);
     services.components.add<MainMenuManager>();
     services.components.add<LevelButtonInfo>();
+    registerSettingsComponents(services);
     services.components.add<MenuToCutScene>();
     services.components.add<SoundManager>();
     services.components.add<UIOptions>();

@@ -30,7 +30,9 @@ class LevelButtonInfo;
 class LoadingScreen;
 class MenuToCutScene;
 class PreventDeselectionGroup;
+class SettingsManager;
 class SoundManager;
+class VOChooser;
 
 // The menu scene's manager: it switches the menu's screens (landing, level
 // select, settings, gallery) and popups, comes back to the screen the player
@@ -214,6 +216,13 @@ private:
     PreventDeselectionGroup* selectionGuard();
     LoadingScreen* loadingScreen();
     MenuToCutScene* cutSceneLauncher() const;
+    // The settings screen's manager and voice-over picker, found on the
+    // screen; null without them.
+    SettingsManager* settingsManager() const;
+    VOChooser* voiceOverPicker() const;
+    // Closes the settings screen's language list when it is open; true
+    // when it was.
+    bool closeSettingsList() const;
 
     // The menu's screens back from a cutscene, and no cutscene left over.
     void showMenuAgain();

@@ -5,6 +5,7 @@
 #include "menu/FogOfWar.h"
 #include "menu/LevelButtonInfo.h"
 #include "menu/MainMenuManager.h"
+#include "menu/VOChooser.h"
 #include "platform/core/World.h"
 #include "platform/data/PreferenceStore.h"
 #include "platform/services/Services.h"
@@ -197,8 +198,6 @@ void MainMenuManager::UnlockAllLevels() {
     UpdatePlayText();
 }
 
-// The voice-over choice goes back with the voice-over picker, which comes
-// with the settings screen.
 void MainMenuManager::ClearPrefs() {
     engine::PreferenceStore::Transaction together(services().prefs);
     services().prefs.deleteAll();
@@ -210,6 +209,11 @@ void MainMenuManager::ClearPrefs() {
         }
     }
     if (LanguageReader* reader = languageReader()) {
+        if (VOChooser* voice = voiceOverPicker()) {
+            voice->ResetLang();
+        } else {
+            PrefKeys::VOSelected.set(services().prefs, VOChooser::kKannada);
+        }
         reader->Language = kDefaultLanguage;
         if (LanguageDropDown* picker = languageDD_Obj.get()) {
             picker->ResetLang();

@@ -3,6 +3,8 @@
 #include "base/PrefKeys.h"
 #include "base/WellKnown.h"
 #include "menu/MainMenuManager.h"
+#include "menu/SettingsManager.h"
+#include "menu/VOChooser.h"
 #include "platform/core/World.h"
 #include "platform/services/Services.h"
 #include "platform/tween/ObjectTweens.h"
@@ -53,10 +55,31 @@ void MainMenuManager::Transition_LandingToLevelSelect() {
     PrefKeys::curMenuScreen.set(services().prefs, MenuScreens::kLevelSelect);
 }
 
-// The settings screen's tabs come with its manager; until then it opens as
-// it stands.
+SettingsManager* MainMenuManager::settingsManager() const {
+    const engine::ScreenGroup* screen = SettingsScreen.get();
+    return screen ? screen->object().getComponentInChildren<SettingsManager>(true) : nullptr;
+}
+
+VOChooser* MainMenuManager::voiceOverPicker() const {
+    const engine::ScreenGroup* screen = SettingsScreen.get();
+    return screen ? screen->object().getComponentInChildren<VOChooser>(true) : nullptr;
+}
+
+bool MainMenuManager::closeSettingsList() const {
+    SettingsManager* settings = settingsManager();
+    if (!settings || !settings->languageListOpen()) {
+        return false;
+    }
+    settings->ClickedCancel();
+    return true;
+}
+
+// The settings screen always opens on its first tab.
 void MainMenuManager::Transition_LandingToSettingsSelect() {
     switchScreens(SettingsScreen.get(), landingScreen.get());
+    if (SettingsManager* settings = settingsManager()) {
+        settings->TabController(0);
+    }
     clearFader();
 }
 
@@ -171,11 +194,14 @@ bool MainMenuManager::backOnGallery() {
     return true;
 }
 
-// The settings screen's language list comes with its manager; the reset
-// popup, when bound, closes before the screen does.
+// An open language list closes first, then the reset popup, when bound,
+// before the screen does.
 bool MainMenuManager::backOnSettings() {
     if (!isScreenShown(SettingsScreen)) {
         return false;
+    }
+    if (closeSettingsList()) {
+        return true;
     }
     if (alphaOf(ResetCanvas) < kShownAlpha) {
         Transition_SettingsSelectToLanding();
@@ -217,7 +243,7 @@ void MainMenuManager::CancelClick() {
     if (isScreenShown(GalleryScreen)) {
         Transition_GallerySelectToLanding();
     }
-    if (isScreenShown(SettingsScreen)) {
+    if (isScreenShown(SettingsScreen) && !closeSettingsList()) {
         Transition_SettingsSelectToLanding();
     }
     if (isScreenShown(levelSelectScreen)) {

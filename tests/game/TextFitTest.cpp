@@ -253,6 +253,11 @@ protected:
     // prefabs the scene names are placed on its canvas.
     std::unique_ptr<engine::World> load(const std::string& language) {
         gemsort::PrefKeys::language.set(services.prefs, language);
+        // As a returning player who has done the tutorial: the settings
+        // screen shows its button, and the first-run popup does not put the
+        // menu back into English.
+        gemsort::PrefKeys::showSkip.set(services.prefs, 1);
+        gemsort::PrefKeys::LanguagePopup.set(services.prefs, 0);
         auto world = std::make_unique<engine::World>(services);
         engine::SceneFiles::install(*world);
         engine::Screen::of(*world).setSize(
