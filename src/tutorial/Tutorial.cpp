@@ -261,9 +261,14 @@ void Tutorial::select(int slotNum) {
     if (currentStep == 0) {
         startRoutine(changeText(kLiftedText));
     } else if (currentStep == 1) {
+        // The arrows turn to the destination as its instruction comes up.
         startRoutine([](Tutorial* tutorial, int s) -> engine::Routine {
-            co_await tutorial->changeText(kChooseTargetText);
+            if (tutorial->textGUI) {
+                co_await engine::waitForTween(engine::fade(*tutorial->textGUI, 0, 1));
+            }
+            tutorial->setText(kChooseTargetText);
             showArrows(tutorial->step2Arrows, {1}, {static_cast<size_t>(s)});
+            tutorial->fadeText(1, 1);
         }(this, slotNum));
         // Arrow 0 pointed at the pillar just chosen.
         showArrows(step2Arrows, {}, {0});
