@@ -207,6 +207,27 @@ TEST_F(ShippedTutorial, TheSecondBoardTakesOnlyPillar0FirstAndEnds2sAfterItsMove
     EXPECT_TRUE(arrowShown(tutorial->step3Arrows, 0));
 }
 
+// Every sound goes to the tutorial's own player and replaces the one before:
+// a gem's jump is heard as it leaves and its landing makes none.
+TEST_F(ShippedTutorial, AMoveIsHeardAsTheGemLeavesAndNotAsItLands) {
+    start();
+    playFirstBoard();
+    tap(1, 0);
+    EXPECT_EQ(playing(), clipEntry(Tutorial::kSelectSound));
+    advance(1.0);
+    tap(1, 1);
+    EXPECT_EQ(playing(), clipEntry(Tutorial::kGemJumpSound));
+    EXPECT_FLOAT_EQ(tutorial->AudioSourceToplay->volume(), 1.0f);
+    // Landed and at rest: still the jump.
+    advance(1.5);
+    EXPECT_EQ(counts(), (std::vector<int32_t>{0, 1}));
+    EXPECT_EQ(playing(), clipEntry(Tutorial::kGemJumpSound));
+    // The change of board 2 s after the move.
+    advance(0.6);
+    EXPECT_EQ(playing(), clipEntry(Tutorial::kStepSound));
+    EXPECT_FLOAT_EQ(tutorial->AudioSourceToplay->volume(), 0.5f);
+}
+
 TEST_F(ShippedTutorial, TheLastBoardAcceptsOnlyOneSequence) {
     start();
     playFirstBoard();
