@@ -48,7 +48,6 @@ void Tutorial::reflect(engine::Reflector& r) {
     r.field("step3Arrows", step3Arrows);
     r.field("slotNumberSprites", slotNumberSprites);
     r.field("textGUI", textGUI);
-    r.field("feedbackText", feedbackText);
     r.field("nextButton", nextButton);
     r.field("AudioClips", AudioClips);
     r.field("AudioSourceToplay", AudioSourceToplay);

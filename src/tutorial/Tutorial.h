@@ -75,7 +75,6 @@ public:
     std::vector<engine::Handle<engine::Image>> step3Arrows;
     // The instruction line.
     engine::Handle<engine::Text> textGUI;
-    engine::Handle<engine::Object> feedbackText;
     // Kept hidden; its slide is the 2 s timer of step 1.
     engine::Handle<engine::Object> nextButton;
     // The tutorial's own player; the audio source on its object when unset.
@@ -93,7 +92,6 @@ public:
     engine::Handle<engine::Button> skipButton;
     // Shown while skipping; the object "LoadingScreen" when unset.
     engine::Handle<LoadingScreen> Loading;
-    bool PopupAnim = false;
 
     // --- Where the tutorial is.
     // 0, 1 or 2; kSteps after the last.

@@ -176,9 +176,11 @@ TEST_F(ShippedTutorial, TheSecondBoardTakesOnlyPillar0FirstAndEnds2sAfterItsMove
     start();
     playFirstBoard();
     ASSERT_EQ(tutorial->currentStep, 1);
+    // A tap the script does not expect makes no sound: the change of board's is still on.
     tap(1, 1);
     EXPECT_EQ(tutorial->prevSlot, -1);
     EXPECT_EQ(counts(), (std::vector<int32_t>{1, 0}));
+    EXPECT_EQ(playing(), clipEntry(Tutorial::kStepSound));
 
     tap(1, 0);
     EXPECT_EQ(tutorial->prevSlot, 0);
