@@ -30,9 +30,10 @@ constexpr int32_t kSolveStep = 2;
 // How far below its place a board waits and sinks, and how long it slides.
 constexpr float kBoardAway = -1000;
 constexpr float kSlideSeconds = 1.5f;
-// The pillars of the last board sink this far as it is solved.
+// How long the pillars of the solved board take to sink out of view.
 constexpr float kSinkSeconds = 2;
 
+// Feedback pictures and the timer are scene content the tutorial may lack.
 void setShown(const engine::Handle<engine::Object>& object, bool shown) {
     if (engine::Object* target = object.get()) {
         target->setActive(shown);
