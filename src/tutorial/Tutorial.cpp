@@ -267,7 +267,10 @@ void Tutorial::select(int slotNum) {
                 co_await engine::waitForTween(engine::fade(*tutorial->textGUI, 0, 1));
             }
             tutorial->setText(kChooseTargetText);
-            showArrows(tutorial->step2Arrows, {1}, {static_cast<size_t>(s)});
+            // A move made before the line changed leaves nothing to point at.
+            if (tutorial->prevSlot == s) {
+                showArrows(tutorial->step2Arrows, {1}, {static_cast<size_t>(s)});
+            }
             tutorial->fadeText(1, 1);
         }(this, slotNum));
         // Arrow 0 pointed at the pillar just chosen.
@@ -316,6 +319,8 @@ void Tutorial::moveTo(int slotNum) {
     showCount(a);
     showCount(b);
     if (currentStep != kSolveStep) {
+        // The one move of the board is made: nothing is left to point at.
+        showArrows(step2Arrows, {}, {0, 1});
         return;
     }
     if (curState == endState) {

@@ -197,6 +197,7 @@ TEST_F(ShippedTutorial, TheSecondBoardTakesOnlyPillar0FirstAndEnds2sAfterItsMove
     EXPECT_EQ(counts(), (std::vector<int32_t>{0, 1}));
     EXPECT_EQ(tutorial->prevSlot, -1);
     EXPECT_TRUE(tutorial->animInProgress);
+    EXPECT_FALSE(arrowShown(tutorial->step2Arrows, 1));
     // 2 s after the move the board starts to slide, 1.5 s later the next is set up.
     advance(3.4);
     EXPECT_EQ(tutorial->currentStep, 1);
@@ -228,6 +229,20 @@ TEST_F(ShippedTutorial, AMoveIsHeardAsTheGemLeavesAndNotAsItLands) {
     advance(0.6);
     EXPECT_EQ(playing(), clipEntry(Tutorial::kStepSound));
     EXPECT_FLOAT_EQ(tutorial->AudioSourceToplay->volume(), 0.5f);
+}
+
+// A quick player moves before the instruction has changed: the arrow does
+// not come back to point at a move already made.
+TEST_F(ShippedTutorial, AQuickMoveOnTheSecondBoardLeavesNoArrow) {
+    start();
+    playFirstBoard();
+    tap(1, 0);
+    tap(1, 1);
+    ASSERT_EQ(counts(), (std::vector<int32_t>{0, 1}));
+    advance(1.5);
+    EXPECT_EQ(shown(), textOf(Tutorial::kChooseTargetText));
+    EXPECT_FALSE(arrowShown(tutorial->step2Arrows, 0));
+    EXPECT_FALSE(arrowShown(tutorial->step2Arrows, 1));
 }
 
 TEST_F(ShippedTutorial, TheLastBoardAcceptsOnlyOneSequence) {
