@@ -153,9 +153,13 @@ void Tutorial::SetupPillars() {
     if (auto bound = bindPillars(*holder, slots); !bound) {
         services().log.line("tutorial: step " + std::to_string(currentStep) + ": " + bound.error());
     }
+    showHints(true);
+}
+
+void Tutorial::showHints(bool shown) {
     for (const auto& animator : objsForEnablingAnim) {
         if (animator) {
-            animator->setBool("Show_ArrowLeft", true);
+            animator->setBool("Show_ArrowLeft", shown);
         }
     }
 }
@@ -392,6 +396,8 @@ void Tutorial::NextStep() {
         return;
     }
     boardMoving_ = true;
+    // The board leaving takes its hints with it.
+    showHints(false);
     PlaySfxsound(kStepSound);
     startRoutine(stepChange());
 }

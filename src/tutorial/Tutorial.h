@@ -140,6 +140,8 @@ private:
     // The first tap of a pair.
     void select(int slotNum);
     engine::Object* stepBoard(int32_t step) const;
+    // Sets "Show_ArrowLeft" on every animator of objsForEnablingAnim.
+    void showHints(bool shown);
     void setText(const char* id);
     void fadeText(float alpha, float seconds);
     // Fades the instruction line out, shows `id` and fades it in.
