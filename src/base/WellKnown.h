@@ -27,7 +27,7 @@ inline constexpr const char* kCommonUtils = "CommonUtils";
 namespace Scenes {
 inline constexpr const char* kMainMenu = "MainMenu";
 inline constexpr const char* kGameLevel = "GameLevel";
-// The tutorial, which the settings screen's button starts.
+// The tutorial, after the intro on a first play and from the settings screen.
 inline constexpr const char* kTutorial = "Tutorial";
 } // namespace Scenes
 

@@ -33,6 +33,7 @@
 #include "story/GamePlayDialogue.h"
 #include "story/MenuToCutScene.h"
 #include "story/SubSceneManager.h"
+#include "tutorial/Tutorial.h"
 
 namespace gemsort {
 
@@ -69,6 +70,7 @@ void registerGameComponents(engine::Services& services) {
     services.components.add<DialogueContent>();
     services.components.add<SubSceneManager>();
     services.components.add<GamePlayDialogue>();
+    services.components.add<Tutorial>();
 }
 
 } // namespace gemsort

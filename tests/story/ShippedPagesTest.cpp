@@ -24,8 +24,8 @@ struct Holder {
 };
 
 const Holder kHolders[] = {
-    // Until the tutorial exists, the intro leads straight to the map.
-    {"01CutScene_Intro", {"Intro_Valley", "Intro_scene_Malli"}, "MainMenu"},
+    // The intro leads to the tutorial.
+    {"01CutScene_Intro", {"Intro_Valley", "Intro_scene_Malli"}, "Tutorial"},
     {"Village_1_click", {"V1_Hosapete_scene"}, "GameLevel"},
 };
 
