@@ -29,8 +29,10 @@
 #include "puzzle/proj.h"
 #include "story/CutSceneManager.h"
 #include "story/DialogueContent.h"
+#include "story/GalleryController.h"
 #include "story/GamePlayDialogue.h"
 #include "story/MenuToCutScene.h"
+#include "story/PageController.h"
 #include "story/SubSceneManager.h"
 
 namespace gemsort {
@@ -67,6 +69,8 @@ void registerGameComponents(engine::Services& services) {
     services.components.add<DialogueContent>();
     services.components.add<SubSceneManager>();
     services.components.add<GamePlayDialogue>();
+    services.components.add<GalleryController>();
+    services.components.add<PageController>();
 }
 
 } // namespace gemsort

@@ -9,6 +9,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/ScreenGroup.h"
 #include "platform/ui/UiTweens.h"
+#include "story/GalleryController.h"
 #include "story/MenuToCutScene.h"
 
 namespace gemsort {
@@ -66,9 +67,12 @@ void MainMenuManager::Transition_SettingsSelectToLanding() {
     PrefKeys::curMenuScreen.set(services().prefs, MenuScreens::kMainMenu);
 }
 
-// The gallery's locked states and tabs come with its controller; until then
-// it opens as it stands.
+// The gallery opens on its first tab, its entries locked as the store says.
 void MainMenuManager::Transition_LandingToGallerySelect() {
+    if (GalleryController* shown = gallery()) {
+        shown->LockedStatus();
+        shown->TabController(0);
+    }
     switchScreens(GalleryScreen.get(), landingScreen.get());
     clearFader();
 }
@@ -161,14 +165,22 @@ bool MainMenuManager::backOnLanding() {
     return false;
 }
 
-// The gallery's full-screen picture comes with its controller; without one
-// the back key leaves the gallery.
+// An open picture closes before the gallery does.
 bool MainMenuManager::backOnGallery() {
     if (!isScreenShown(GalleryScreen)) {
         return false;
     }
-    Transition_GallerySelectToLanding();
+    closePictureOrGallery(kShownAlpha);
     return true;
+}
+
+void MainMenuManager::closePictureOrGallery(float pictureUpFrom) {
+    GalleryController* shown = gallery();
+    if (shown && alphaOf(shown->PictureCanvas) >= pictureUpFrom) {
+        shown->ClosePicture();
+    } else {
+        Transition_GallerySelectToLanding();
+    }
 }
 
 // The settings screen's language list comes with its manager; the reset
@@ -215,7 +227,7 @@ void MainMenuManager::CancelClick() {
         return;
     }
     if (isScreenShown(GalleryScreen)) {
-        Transition_GallerySelectToLanding();
+        closePictureOrGallery(1.0f);
     }
     if (isScreenShown(SettingsScreen)) {
         Transition_SettingsSelectToLanding();

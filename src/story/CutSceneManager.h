@@ -49,6 +49,9 @@ public:
     static constexpr float kPortraitScale = 0.4297f;
     // Where a page keeps its skip button when it does not name one.
     static constexpr const char* kSkipPath = "PauseMenu/PausePopUp/PauseBg/Skip";
+    // A player whose object's name holds this was started by the gallery,
+    // and hands back to it when it ends without a scene to load.
+    static constexpr const char* kGalleryMark = "Gallery";
 
     // Page names in play order.
     std::vector<std::string> SceneToBeShown;
@@ -203,6 +206,8 @@ private:
     // Stops the background music and the page's own sound.
     void stopMusic();
     void exitAfterFade();
+    // Gives the menu its screens and music back after a gallery cutscene.
+    void handBackToGallery();
 
     std::size_t pageCount() const { return SceneToBeShown.size(); }
     bool morePages() const { return static_cast<std::size_t>(SceneNo) < pageCount(); }
