@@ -28,6 +28,7 @@
 #include "puzzle/Temp_ButtonInfo.h"
 #include "puzzle/proj.h"
 #include "story/CutSceneManager.h"
+#include "story/CutsceneController.h"
 #include "story/DialogueContent.h"
 #include "story/GalleryController.h"
 #include "story/GamePlayDialogue.h"
@@ -71,6 +72,7 @@ void registerGameComponents(engine::Services& services) {
     services.components.add<GamePlayDialogue>();
     services.components.add<GalleryController>();
     services.components.add<PageController>();
+    services.components.add<CutsceneController>();
 }
 
 } // namespace gemsort
