@@ -207,7 +207,7 @@ void MainMenuManager::start() {
 
 GalleryController* MainMenuManager::gallery() const {
     const engine::ScreenGroup* screen = GalleryScreen.get();
-    return screen ? screen->getComponent<GalleryController>() : nullptr;
+    return screen ? GalleryController::of(*screen) : nullptr;
 }
 
 engine::ScreenGroup* MainMenuManager::landingGroup() const {

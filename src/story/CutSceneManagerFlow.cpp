@@ -163,7 +163,7 @@ void CutSceneManager::handBackToGallery() {
         return;
     }
     engine::ScreenGroup* gallery = menu->galleryGroup();
-    if (auto* controller = gallery ? gallery->getComponent<GalleryController>() : nullptr) {
+    if (auto* controller = gallery ? GalleryController::of(*gallery) : nullptr) {
         controller->UnHideElements();
     }
     menu->StartFromGallery();

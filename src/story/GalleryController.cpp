@@ -18,6 +18,7 @@
 #include "platform/ui/Text.h"
 #include "story/CutSceneManager.h"
 #include "story/CutSceneMenu.h"
+#include "story/MenuToCutScene.h"
 
 #include <cstddef>
 
@@ -44,6 +45,7 @@ void GalleryController::reflect(engine::Reflector& r) {
     r.operation("LockedStatusPopup", &GalleryController::LockedStatusPopup);
     r.operation("TabController", &GalleryController::TabController);
     r.operation("StartCutScene", &GalleryController::StartCutScene);
+    r.operation("StartMenuCutScene", &GalleryController::StartMenuCutScene);
     r.operation("HideElements", &GalleryController::HideElements);
     r.operation("UnHideElements", &GalleryController::UnHideElements);
     r.operation("OpenPicture", &GalleryController::OpenPicture);
@@ -51,6 +53,7 @@ void GalleryController::reflect(engine::Reflector& r) {
 }
 
 void GalleryController::start() {
+    menu();
     LockedStatus();
     TabController(0);
     LockedStatusPopup();
@@ -83,6 +86,9 @@ void GalleryController::LockedStatus() {
         const bool open = entryUnlocked(*entry);
         if (auto* button = entry->getComponent<engine::Button>()) {
             button->setInteractable(open);
+        }
+        if (engine::Object* lock = entry->find(kLockCover)) {
+            lock->setActive(!open);
         }
     }
 }
@@ -163,12 +169,38 @@ void GalleryController::StartCutScene(const std::string& CutSceneToLoad) {
     player->LoadCutsceneGallery();
 }
 
-void GalleryController::setMenuScreensActive(bool active) {
-    const CutSceneMenu* menu = manager.get();
-    if (!menu) {
+GalleryController* GalleryController::of(const engine::ScreenGroup& screen) {
+    return screen.object().getComponentInChildren<GalleryController>(true);
+}
+
+CutSceneMenu* GalleryController::menu() {
+    if (!manager) {
+        if (engine::Object* holder = world().findWithTag(Tags::kMenuManager)) {
+            manager = holder->getComponent<CutSceneMenu>();
+        }
+    }
+    return manager.get();
+}
+
+void GalleryController::StartMenuCutScene(const std::string& holder) {
+    CutSceneMenu* shown = menu();
+    auto* launcher = shown ? shown->getComponent<MenuToCutScene>() : nullptr;
+    if (!launcher) {
+        services().log.line("gallery: no cutscene launcher on the menu to play \"" + holder + "\"");
         return;
     }
-    for (engine::ScreenGroup* screen : {menu->landingGroup(), menu->levelSelectGroup()}) {
+    engine::PreferenceStore& prefs = services().prefs;
+    PrefKeys::CutSceneName.set(prefs, holder);
+    PrefKeys::LoadCutScene.set(prefs, 1);
+    launcher->CheckForUpdate();
+}
+
+void GalleryController::setMenuScreensActive(bool active) {
+    const CutSceneMenu* shown = menu();
+    if (!shown) {
+        return;
+    }
+    for (engine::ScreenGroup* screen : {shown->landingGroup(), shown->levelSelectGroup()}) {
         if (engine::Object* parent = screen ? screen->object().parent() : nullptr) {
             parent->setActive(active);
         }

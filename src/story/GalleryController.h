@@ -33,13 +33,17 @@ public:
 
     // The resource folder the gallery's pictures are named in.
     static constexpr const char* kPictureFolder = "TextureHolder/";
+    // An entry's child of this name covers it while it is locked, so that
+    // the player sees which entries are still to come.
+    static constexpr const char* kLockCover = "Lock";
 
     // Copied to play a gallery cutscene; its name holds "Gallery" and its
     // scene name is empty, so that the copy hands back here when it ends.
     engine::Handle<CutSceneManager> LoadCutScene;
     // The copy playing now.
     engine::Handle<engine::Object> Cutscene;
-    // The menu whose landing and level select screens a cutscene hides.
+    // The menu whose landing and level select screens a cutscene hides;
+    // the one on the object tagged "MenuManager" when unset.
     engine::Handle<CutSceneMenu> manager;
     // The lockable entries; each object's name is its preference key.
     std::vector<engine::Handle<engine::Object>> CutSceneButtons;
@@ -72,6 +76,10 @@ public:
     // Plays page `CutSceneToLoad` on a copy of the template, the rest of the
     // menu hidden and the music stopped.
     void StartCutScene(const std::string& CutSceneToLoad);
+    // Asks the menu's launcher for the holder `holder`, played over the
+    // menu as a first play plays the opening: for a tale told by a holder of
+    // its own rather than by pages.
+    void StartMenuCutScene(const std::string& holder);
     // Hides / shows the menu screens behind a gallery cutscene.
     void HideElements();
     void UnHideElements();
@@ -88,6 +96,10 @@ public:
     // leave it.
     static std::string pictureSprite(const std::string& resource);
 
+    // The gallery a menu's gallery screen holds, on the screen itself or
+    // on the panel inside it.
+    static GalleryController* of(const engine::ScreenGroup& screen);
+
     void reflect(engine::Reflector& r) override;
 
 protected:
@@ -96,6 +108,7 @@ protected:
 
 private:
     bool entryUnlocked(const engine::Object& entry);
+    CutSceneMenu* menu();
     void setMenuScreensActive(bool active);
 };
 

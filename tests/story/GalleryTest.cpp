@@ -69,6 +69,7 @@ protected:
         for (const char* key : kEntries) {
             engine::Object* entry = world.createObject(key, gallery->Tabs[0]->object().handle().get());
             entry->addComponent<engine::Button>();
+            world.createObject(GalleryController::kLockCover, entry);
             gallery->CutSceneButtons.emplace_back(entry->handle());
         }
         engine::Object* notice = world.createObject("Notice", galleryObject);
@@ -123,7 +124,10 @@ TEST_F(GalleryTest, AnEntryOpensOnlyWhenItsKeyHoldsOne) {
             services.prefs.deleteKey(kEntries[1]);
         }
         gallery->LockedStatus();
-        EXPECT_EQ(entryOpen(1), c.open) << "stored " << (c.stored ? std::to_string(*c.stored) : "nothing");
+        const std::string stored = c.stored ? std::to_string(*c.stored) : "nothing";
+        EXPECT_EQ(entryOpen(1), c.open) << "stored " << stored;
+        EXPECT_EQ(gallery->CutSceneButtons[1]->find(GalleryController::kLockCover)->activeSelf(), !c.open)
+            << "stored " << stored;
         EXPECT_EQ(gallery->isUnlocked, entryOpen(2)) << "the flag tells of the last entry looked at";
     }
 }
