@@ -189,6 +189,10 @@ void GalleryController::StartMenuCutScene(const std::string& holder) {
         services().log.line("gallery: no cutscene launcher on the menu to play \"" + holder + "\"");
         return;
     }
+    // The holder gives the menu back on its landing.
+    if (engine::ScreenGroup* own = shown->galleryGroup()) {
+        own->hide();
+    }
     engine::PreferenceStore& prefs = services().prefs;
     PrefKeys::CutSceneName.set(prefs, holder);
     PrefKeys::LoadCutScene.set(prefs, 1);
