@@ -105,8 +105,8 @@ void GalleryController::LockedStatusPopup() {
             continue;
         }
         told.set(prefs, 1);
-        if (GenericPopup* notice = Notification.get()) {
-            notice->OpenPopup(true);
+        if (GenericPopup* shown = notice()) {
+            shown->OpenPopup(true);
         }
     }
 }
@@ -171,6 +171,15 @@ void GalleryController::StartCutScene(const std::string& CutSceneToLoad) {
 
 GalleryController* GalleryController::of(const engine::ScreenGroup& screen) {
     return screen.object().getComponentInChildren<GalleryController>(true);
+}
+
+GenericPopup* GalleryController::notice() {
+    if (!Notification) {
+        if (engine::Object* holder = world().findByName(kNoticeObject)) {
+            Notification = holder->getComponent<GenericPopup>();
+        }
+    }
+    return Notification.get();
 }
 
 CutSceneMenu* GalleryController::menu() {

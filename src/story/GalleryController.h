@@ -36,6 +36,7 @@ public:
     // An entry's child of this name covers it while it is locked, so that
     // the player sees which entries are still to come.
     static constexpr const char* kLockCover = "Lock";
+    static constexpr const char* kNoticeObject = "GalleryNotice";
 
     // Copied to play a gallery cutscene; its name holds "Gallery" and its
     // scene name is empty, so that the copy hands back here when it ends.
@@ -57,7 +58,9 @@ public:
     float NonFontSize = 36;
     engine::Color SelectedColor;
     float FontSize = 40;
-    // The notice of newly opened entries, closing by itself; may be unset.
+    // The notice of newly opened entries, closing by itself; found as the
+    // object "GalleryNotice" when unset, and none without one. It lies over
+    // every screen, since the menu tells of new entries as it starts.
     engine::Handle<GenericPopup> Notification;
     // Taken from the persistent manager object when unset.
     engine::Handle<PreventDeselectionGroup> ControllerManager;
@@ -109,6 +112,7 @@ protected:
 private:
     bool entryUnlocked(const engine::Object& entry);
     CutSceneMenu* menu();
+    GenericPopup* notice();
     void setMenuScreensActive(bool active);
 };
 
