@@ -5,6 +5,7 @@
 #include "platform/ui/Text.h"
 #include "story/CutSceneMenu.h"
 #include "story/GalleryController.h"
+#include "story/MenuToCutScene.h"
 #include "story/PageController.h"
 
 #include <algorithm>
@@ -250,6 +251,18 @@ TEST_F(GalleryTest, AMissingPageStillHandsBack) {
     EXPECT_FALSE(gallery->Cutscene);
     EXPECT_TRUE(screens->activeSelf());
     EXPECT_EQ(menu->returns, 1);
+}
+
+TEST_F(GalleryTest, ATaleOfItsOwnIsAskedOfTheMenusLauncher) {
+    gallery->StartMenuCutScene("ParluneDemo_Intro");
+    EXPECT_FALSE(gemsort::PrefKeys::LoadCutScene.isPresent(services.prefs)) << "no launcher, no request";
+    menu->galleryScreen->show();
+    auto* launcher = menu->object().addComponent<gemsort::MenuToCutScene>();
+    gallery->StartMenuCutScene("ParluneDemo_Intro");
+    EXPECT_EQ(gemsort::PrefKeys::LoadCutScene.get(services.prefs), 1);
+    EXPECT_EQ(gemsort::PrefKeys::CutSceneName.get(services.prefs), "ParluneDemo_Intro");
+    EXPECT_TRUE(launcher->LoadCScene) << "the launcher loads it at its next frame";
+    EXPECT_EQ(menu->galleryScreen->alpha, 0) << "the menu comes back on its landing";
 }
 
 // Pages with dots, and a viewer without.
