@@ -102,6 +102,9 @@ public:
     // Loads the first page for a gallery or in-game dialogue start, after
     // they have set the page list.
     void LoadCutsceneGallery();
+    // Plays `page` alone on a copy of this template made at the top of the
+    // scene and named like it, through the gallery load; returns the copy.
+    engine::Object& playOnCopy(const std::string& page) const;
     // The text of `key` in the current language, kTextNotFound when missing.
     std::string lookUp(const std::string& key) const;
     // How long the reveal of a line takes, from the length of its text id

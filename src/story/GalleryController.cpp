@@ -154,19 +154,11 @@ void GalleryController::StartCutScene(const std::string& CutSceneToLoad) {
         services().log.line("gallery: no cutscene template to play \"" + CutSceneToLoad + "\"");
         return;
     }
-    engine::Object* copy = world().instantiate(pattern->object());
-    copy->setName(pattern->object().name());
-    Cutscene = copy->handle();
-    auto* player = copy->getComponent<CutSceneManager>();
-    player->SceneToBeShown = {CutSceneToLoad};
     HideElements();
     if (SoundManager* sound = musicManager(world(), soundManage)) {
         sound->BGMStop();
     }
-    // The template sleeps in the gallery, so its copy does too; the player
-    // has to run to show its page.
-    copy->setActive(true);
-    player->LoadCutsceneGallery();
+    Cutscene = pattern->playOnCopy(CutSceneToLoad).handle();
 }
 
 GalleryController* GalleryController::of(const engine::ScreenGroup& screen) {
