@@ -29,9 +29,12 @@
 #include "puzzle/Temp_ButtonInfo.h"
 #include "puzzle/proj.h"
 #include "story/CutSceneManager.h"
+#include "story/CutsceneController.h"
 #include "story/DialogueContent.h"
+#include "story/GalleryController.h"
 #include "story/GamePlayDialogue.h"
 #include "story/MenuToCutScene.h"
+#include "story/PageController.h"
 #include "story/SubSceneManager.h"
 #include "tutorial/Tutorial.h"
 
@@ -71,6 +74,9 @@ void registerGameComponents(engine::Services& services) {
     services.components.add<SubSceneManager>();
     services.components.add<GamePlayDialogue>();
     services.components.add<Tutorial>();
+    services.components.add<GalleryController>();
+    services.components.add<PageController>();
+    services.components.add<CutsceneController>();
 }
 
 } // namespace gemsort

@@ -24,6 +24,7 @@ class Services;
 
 namespace gemsort {
 
+class GalleryController;
 class LanguageDropDown;
 class LanguageReader;
 class LevelButtonInfo;
@@ -144,7 +145,11 @@ public:
     // Asks for the ending cutscene.
     void LoadEndGame();
     // Back on the map after a cutscene played from the gallery.
-    void StartFromGallery();
+    void StartFromGallery() override;
+    // The screens a gallery cutscene hides, and the gallery itself.
+    engine::ScreenGroup* landingGroup() const override;
+    engine::ScreenGroup* levelSelectGroup() const override;
+    engine::ScreenGroup* galleryGroup() const override;
 
     // The chosen village and level.
     static void SetLevel(int32_t level);
@@ -223,6 +228,10 @@ private:
     // Closes the settings screen's language list when it is open; true
     // when it was.
     bool closeSettingsList() const;
+    // The gallery's controller, on the gallery screen.
+    GalleryController* gallery() const;
+    // A cutscene started from this menu is on show over it.
+    bool cutSceneShown() const;
 
     // The menu's screens back from a cutscene, and no cutscene left over.
     void showMenuAgain();
@@ -234,6 +243,9 @@ private:
     // The back key's rules, in order; true once one has acted.
     bool backOnLanding();
     bool backOnGallery();
+    // Closes the gallery's picture when it is up from `pictureUpFrom` alpha,
+    // else leaves the gallery.
+    void closePictureOrGallery(float pictureUpFrom);
     bool backOnSettings();
     bool backOnLevelSelect();
     // The quit popup over the landing, opened and closed by its popup

@@ -11,6 +11,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/ScreenGroup.h"
 #include "platform/ui/UiTweens.h"
+#include "story/GalleryController.h"
 #include "story/MenuToCutScene.h"
 
 namespace gemsort {
@@ -89,9 +90,12 @@ void MainMenuManager::Transition_SettingsSelectToLanding() {
     PrefKeys::curMenuScreen.set(services().prefs, MenuScreens::kMainMenu);
 }
 
-// The gallery's locked states and tabs come with its controller; until then
-// it opens as it stands.
+// The gallery opens on its first tab, its entries locked as the store says.
 void MainMenuManager::Transition_LandingToGallerySelect() {
+    if (GalleryController* shown = gallery()) {
+        shown->LockedStatus();
+        shown->TabController(0);
+    }
     switchScreens(GalleryScreen.get(), landingScreen.get());
     clearFader();
 }
@@ -184,14 +188,22 @@ bool MainMenuManager::backOnLanding() {
     return false;
 }
 
-// The gallery's full-screen picture comes with its controller; without one
-// the back key leaves the gallery.
+// An open picture closes before the gallery does.
 bool MainMenuManager::backOnGallery() {
     if (!isScreenShown(GalleryScreen)) {
         return false;
     }
-    Transition_GallerySelectToLanding();
+    closePictureOrGallery(kShownAlpha);
     return true;
+}
+
+void MainMenuManager::closePictureOrGallery(float pictureUpFrom) {
+    GalleryController* shown = gallery();
+    if (shown && alphaOf(shown->PictureCanvas) >= pictureUpFrom) {
+        shown->ClosePicture();
+    } else {
+        Transition_GallerySelectToLanding();
+    }
 }
 
 // An open language list closes first, then the reset popup, when bound,
@@ -241,7 +253,7 @@ void MainMenuManager::CancelClick() {
         return;
     }
     if (isScreenShown(GalleryScreen)) {
-        Transition_GallerySelectToLanding();
+        closePictureOrGallery(1.0f);
     }
     if (isScreenShown(SettingsScreen) && !closeSettingsList()) {
         Transition_SettingsSelectToLanding();

@@ -42,7 +42,7 @@ TEST_F(ShippedStory, EveryResourceReadsWithoutAProblem) {
         EXPECT_EQ(services.log.stopCapture(), std::vector<std::string>{}) << path;
         ASSERT_TRUE(read) << path;
         // Pages wait asleep until the player starts them.
-        if (read->getComponent<DialogueContent>() || read->getComponent<gemsort::SubSceneManager>()) {
+        if (isDialoguePage(*read) || read->getComponent<gemsort::SubSceneManager>()) {
             EXPECT_FALSE(read->activeSelf()) << path;
         }
     }
