@@ -12,8 +12,8 @@
 #include "audio/UIOptions.h"
 #include "audio/UIOptionsWithoutTriggers.h"
 #include "localisation/LocalisationComponents.h"
-#include "menu/LevelButtonInfo.h"
 #include "menu/MainMenuManager.h"
+#include "menu/MapComponents.h"
 #include "platform/services/Services.h"
 #include "puzzle/ButtonInfo.h"
 #include "puzzle/ConnectionInfo.h"
@@ -26,7 +26,7 @@ namespace gemsort {
 
 void registerGameComponents(engine::Services& services) {
     services.components.add<MainMenuManager>();
-    services.components.add<LevelButtonInfo>();
+    registerMapComponents(services);
     services.components.add<SoundManager>();
     services.components.add<UIOptions>();
     services.components.add<UIOptionsWithoutTriggers>();
