@@ -1,5 +1,6 @@
 #include "platform/sdl/TextPainter.h"
 
+#include "platform/sdl/text/TextBlockFor.h"
 #include "platform/ui/Text.h"
 
 #include <algorithm>
@@ -9,39 +10,6 @@ namespace engine {
 namespace {
 
 constexpr std::size_t kMaxUploads = 256;
-
-void place(TextAlignment alignment, TextBlock& block) {
-    switch (alignment) {
-    case TextAlignment::TopLeft:
-    case TextAlignment::Left:
-    case TextAlignment::BottomLeft:
-        block.horizontal = HorizontalAlign::Left;
-        break;
-    case TextAlignment::Top:
-    case TextAlignment::Center:
-    case TextAlignment::Bottom:
-        block.horizontal = HorizontalAlign::Center;
-        break;
-    default:
-        block.horizontal = HorizontalAlign::Right;
-        break;
-    }
-    switch (alignment) {
-    case TextAlignment::TopLeft:
-    case TextAlignment::Top:
-    case TextAlignment::TopRight:
-        block.vertical = VerticalAlign::Top;
-        break;
-    case TextAlignment::Left:
-    case TextAlignment::Center:
-    case TextAlignment::Right:
-        block.vertical = VerticalAlign::Middle;
-        break;
-    default:
-        block.vertical = VerticalAlign::Bottom;
-        break;
-    }
-}
 
 } // namespace
 
@@ -88,16 +56,7 @@ void TextPainter::paint(const Text& text, const SDL_FRect& box, float scale, flo
     if (text.text.empty() || box.w <= 0 || box.h <= 0 || alpha <= 0) {
         return;
     }
-    TextBlock block;
-    block.runs = text.runs();
-    for (auto& run : block.runs) {
-        run.style.size *= scale;
-    }
-    block.font = !text.font.name().empty() ? text.font.name() : fonts_->slotFont(0, text.fontRole);
-    block.width = box.w;
-    block.height = box.h;
-    place(text.alignment, block);
-    block.direction = text.rightToLeft ? TextDirection::RightToLeft : TextDirection::Auto;
+    const TextBlock block = textBlockFor(text, box.w, box.h, scale, *fonts_);
     auto image = text_.render(block);
     if (!image || image->empty()) {
         return;

@@ -51,33 +51,26 @@ bool isBreakSpace(char32_t c) {
     return c == ' ' || c == '\t' || c == 0x3000 || c == 0x200B;
 }
 
-bool breaksAnywhere(char32_t c) {
-    return inRange(c, 0x2E80, 0x2FDF) || // radicals
-           inRange(c, 0x3001, 0x303F) || // CJK punctuation
-           inRange(c, 0x3040, 0x30FF) || // hiragana, katakana
-           inRange(c, 0x31F0, 0x31FF) || // small katakana
-           inRange(c, 0x3400, 0x4DBF) || // Han extension A
-           inRange(c, 0x4E00, 0x9FFF) || // Han
-           inRange(c, 0xF900, 0xFAFF) || // compatibility ideographs
-           inRange(c, 0xFF01, 0xFF60) || // full-width forms
-           inRange(c, 0x20000, 0x3FFFF); // Han extensions B and beyond
+bool linksNext(char32_t c) {
+    // Tamil writes its pulli visibly: a consonant with it is a letter of its
+    // own, and its few conjuncts are ligatures the shaper keeps together.
+    constexpr char32_t kTamilPulli = 0x0BCD;
+    return c == 0x200D || (c != kTamilPulli &&
+                           hb_unicode_combining_class(unicode(), c) == HB_UNICODE_COMBINING_CLASS_VIRAMA);
 }
 
-bool mayNotStartLine(char32_t c) {
-    static constexpr char32_t kList[] = {
-        U'!',   U')',   U',',   U'.',   U':',   U';',   U'?',   U']',   U'}',   0x00BB, 0x2019, 0x201D,
-        0x2026, 0x3001, 0x3002, 0x3005, 0x3009, 0x300B, 0x300D, 0x300F, 0x3011, 0x3015, 0x3041, 0x3043,
-        0x3045, 0x3047, 0x3049, 0x3063, 0x3083, 0x3085, 0x3087, 0x30A1, 0x30A3, 0x30A5, 0x30A7, 0x30A9,
-        0x30C3, 0x30E3, 0x30FB, 0x30FC, 0xFF01, 0xFF09, 0xFF0C, 0xFF0E, 0xFF1A, 0xFF1B, 0xFF1F};
+bool isConditionalJapaneseStarter(char32_t c) {
+    static constexpr char32_t kList[] = {0x3041, 0x3043, 0x3045, 0x3047, 0x3049, 0x3063, 0x3083,
+                                         0x3085, 0x3087, 0x308E, 0x3095, 0x3096, 0x30A1, 0x30A3,
+                                         0x30A5, 0x30A7, 0x30A9, 0x30C3, 0x30E3, 0x30E5, 0x30E7,
+                                         0x30EE, 0x30F5, 0x30F6, 0x30FC};
     static_assert(std::is_sorted(std::begin(kList), std::end(kList)));
-    return listed(kList, c);
+    return listed(kList, c) || inRange(c, 0x31F0, 0x31FF) || inRange(c, 0xFF67, 0xFF70);
 }
 
-bool mayNotEndLine(char32_t c) {
-    static constexpr char32_t kList[] = {U'(',   U'[',   U'{',   0x00AB, 0x2018, 0x201C, 0x3008,
-                                         0x300A, 0x300C, 0x300E, 0x3010, 0x3014, 0xFF08, 0xFF3B};
-    static_assert(std::is_sorted(std::begin(kList), std::end(kList)));
-    return listed(kList, c);
+bool isHangul(char32_t c) {
+    return inRange(c, 0x1100, 0x11FF) || inRange(c, 0x3130, 0x318F) || inRange(c, 0xA960, 0xA97F) ||
+           inRange(c, 0xAC00, 0xD7FF);
 }
 
 StrongDirection strongDirection(char32_t c) {

@@ -13,14 +13,19 @@ bool isIgnorable(char32_t c);
 // Characters shared by many scripts (spaces, digits, punctuation), which
 // stay in the face of the text around them when that face has them.
 bool isSharedScript(char32_t c);
-// Spaces a line may break after; they hang at the end of a wrapped line.
+// Spaces that hang at the end of a wrapped line: they neither count for its
+// width nor show at the start of the next one.
 bool isBreakSpace(char32_t c);
-// Han, kana and their punctuation: lines may break between any two of them.
-bool breaksAnywhere(char32_t c);
-// Closing punctuation, small kana and marks that must not start a line.
-bool mayNotStartLine(char32_t c);
-// Opening brackets and quotes that must not end a line.
-bool mayNotEndLine(char32_t c);
+// Viramas and the zero width joiner: they tie the letter before them to the
+// one after into one conjunct, which a line never splits. Not the Tamil
+// pulli, which ends a letter of its own.
+bool linksNext(char32_t c);
+// Small kana and the prolonged sound mark, which no Japanese line starts
+// with (the strict reading of the Unicode line breaking rules).
+bool isConditionalJapaneseStarter(char32_t c);
+// Hangul syllables and jamo: Korean keeps its words whole and breaks at
+// spaces, as its readers expect.
+bool isHangul(char32_t c);
 
 enum class StrongDirection { None, LeftToRight, RightToLeft };
 // The direction a letter sets for its paragraph, None for neutral characters.

@@ -3,37 +3,39 @@
 #include "platform/text/CharClass.h"
 #include "platform/text/Utf8.h"
 
+#include <linebreak.h>
+
 namespace engine {
 namespace {
 
-// Lines may start at these offsets.
-std::vector<std::size_t> breakOpportunities(std::string_view text, std::size_t begin, std::size_t end,
-                                            const ParagraphMeasure& measure) {
-    std::vector<std::size_t> found;
-    std::size_t at = begin;
-    char32_t before = nextCodePoint(text, at);
-    while (at < end) {
-        const std::size_t here = at;
-        const char32_t c = nextCodePoint(text, at);
-        const bool afterSpace = isBreakSpace(before) && !isBreakSpace(c);
-        const bool betweenIdeographs = (breaksAnywhere(before) || breaksAnywhere(c)) &&
-                                       !isBreakSpace(before) && !isBreakSpace(c) && !mayNotEndLine(before) &&
-                                       !joinsPrevious(c) && measure.clusterStarts(here);
-        if ((afterSpace || betweenIdeographs) && !mayNotStartLine(c)) {
-            found.push_back(here);
-        }
-        before = c;
+// libunibreak's index of its tables, built once before the first paragraph
+// is broken; without it every lookup searches the whole table.
+void prepareBreakTables() {
+    static const bool ready = [] {
+        init_linebreak();
+        return true;
+    }();
+    static_cast<void>(ready);
+}
+
+// The first byte of the character that ends at `at`.
+std::size_t previousStart(std::string_view text, std::size_t begin, std::size_t at) {
+    std::size_t last = at - 1;
+    while (last > begin && (static_cast<unsigned char>(text[last]) & 0xC0) == 0x80) {
+        --last;
     }
-    return found;
+    return last;
+}
+
+char32_t characterBefore(std::string_view text, std::size_t begin, std::size_t at) {
+    std::size_t start = previousStart(text, begin, at);
+    return nextCodePoint(text, start);
 }
 
 // `end` moved back over the spaces before it.
 std::size_t withoutTrailingSpaces(std::string_view text, std::size_t begin, std::size_t end) {
     while (end > begin) {
-        std::size_t last = end - 1;
-        while (last > begin && (static_cast<unsigned char>(text[last]) & 0xC0) == 0x80) {
-            --last;
-        }
+        const std::size_t last = previousStart(text, begin, end);
         std::size_t at = last;
         if (!isBreakSpace(nextCodePoint(text, at))) {
             break;
@@ -55,12 +57,24 @@ std::size_t withoutLeadingSpaces(std::string_view text, std::size_t at, std::siz
     return at;
 }
 
-// Where a stretch too wide for any line is cut: after as many whole clusters
-// as fit, and after at least one.
-std::size_t forcedBreak(std::size_t begin, std::size_t end, const ParagraphMeasure& measure, float maxWidth) {
+// Whether a grapheme cluster starts at `at`, so that a word too wide for
+// its line may be cut there without a half-drawn letter on either side.
+bool startsGrapheme(std::string_view text, std::size_t begin, std::size_t at,
+                    const ParagraphMeasure& measure) {
+    if (!measure.clusterStarts(at)) {
+        return false;
+    }
+    std::size_t next = at;
+    return !joinsPrevious(nextCodePoint(text, next)) && !linksNext(characterBefore(text, begin, at));
+}
+
+// Where a word too wide for any line is cut: after as many whole grapheme
+// clusters as fit, and after at least one.
+std::size_t forcedBreak(std::string_view text, std::size_t begin, std::size_t end,
+                        const ParagraphMeasure& measure, float maxWidth) {
     std::size_t cut = 0;
     for (std::size_t at = begin + 1; at < end; ++at) {
-        if (!measure.clusterStarts(at)) {
+        if (!startsGrapheme(text, begin, at, measure)) {
             continue;
         }
         if (cut != 0 && measure.width(begin, at) > maxWidth) {
@@ -75,6 +89,33 @@ std::size_t forcedBreak(std::size_t begin, std::size_t end, const ParagraphMeasu
 }
 
 } // namespace
+
+std::vector<std::size_t> breakOpportunities(std::string_view text, std::size_t begin, std::size_t end,
+                                            const std::string& language) {
+    std::vector<std::size_t> found;
+    if (end <= begin) {
+        return found;
+    }
+    prepareBreakTables();
+    // After the character ending at byte i: LINEBREAK_ALLOWBREAK where a
+    // line may end, LINEBREAK_MUSTBREAK at the end of the text.
+    std::vector<char> after(end - begin);
+    set_linebreaks_utf8(reinterpret_cast<const utf8_t*>(text.data() + begin), end - begin,
+                        language.empty() ? nullptr : language.c_str(), after.data());
+    std::size_t at = begin;
+    char32_t before = nextCodePoint(text, at);
+    while (at < end) {
+        const std::size_t here = at;
+        const char32_t c = nextCodePoint(text, at);
+        const char status = after[here - 1 - begin];
+        const bool allowed = status == LINEBREAK_ALLOWBREAK || status == LINEBREAK_MUSTBREAK;
+        if (allowed && !isConditionalJapaneseStarter(c) && !(isHangul(before) && isHangul(c))) {
+            found.push_back(here);
+        }
+        before = c;
+    }
+    return found;
+}
 
 ParagraphMeasure::ParagraphMeasure(const std::vector<ClusterAdvance>& glyphs, std::size_t begin,
                                    std::size_t end)
@@ -99,13 +140,16 @@ bool ParagraphMeasure::clusterStarts(std::size_t at) const {
 }
 
 std::vector<LineRange> breakLines(std::string_view text, std::size_t begin, std::size_t end,
-                                  const ParagraphMeasure& measure, float maxWidth, bool wrap) {
+                                  const ParagraphMeasure& measure, float maxWidth, bool wrap,
+                                  const std::string& language) {
     std::vector<LineRange> lines;
     if (!wrap || begin == end) {
         lines.push_back({begin, withoutTrailingSpaces(text, begin, end)});
         return lines;
     }
-    auto candidates = breakOpportunities(text, begin, end, measure);
+    // An opportunity inside a shaped cluster (a ligature across it) is none.
+    auto candidates = breakOpportunities(text, begin, end, language);
+    std::erase_if(candidates, [&](std::size_t at) { return !measure.clusterStarts(at); });
     candidates.push_back(end);
     std::size_t start = begin;
     std::size_t fitted = 0;
@@ -117,7 +161,7 @@ std::vector<LineRange> breakLines(std::string_view text, std::size_t begin, std:
             ++i;
             continue;
         }
-        const std::size_t next = fitted != 0 ? fitted : forcedBreak(start, lineEnd, measure, maxWidth);
+        const std::size_t next = fitted != 0 ? fitted : forcedBreak(text, start, lineEnd, measure, maxWidth);
         lines.push_back({start, withoutTrailingSpaces(text, start, next)});
         start = withoutLeadingSpaces(text, next, end);
         fitted = 0;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -39,11 +40,20 @@ struct LineRange {
     std::size_t end = 0;
 };
 
-// Breaks the paragraph [begin, end) into lines no wider than `maxWidth`: at
-// spaces, and between Han and kana characters (not before closing marks nor
-// after opening ones). A word wider than the line is broken between its
-// clusters. Without `wrap` the paragraph is one line.
+// Where lines of the paragraph [begin, end) may start, in ascending order
+// and after `begin`: the Unicode line breaking rules (libunibreak) for the
+// BCP 47 `language` ("ja", "zh-Hans", or empty), read strictly for Japanese
+// (no line starts with a small kana) and with Korean words kept whole.
+std::vector<std::size_t> breakOpportunities(std::string_view text, std::size_t begin, std::size_t end,
+                                            const std::string& language);
+
+// Breaks the paragraph [begin, end) into lines no wider than `maxWidth`, each
+// taking as much as fits, at the opportunities above. A word wider than the
+// line alone is broken between its grapheme clusters: never inside a shaped
+// cluster, never before a mark, never across a virama or joiner. Without
+// `wrap` the paragraph is one line.
 std::vector<LineRange> breakLines(std::string_view text, std::size_t begin, std::size_t end,
-                                  const ParagraphMeasure& measure, float maxWidth, bool wrap);
+                                  const ParagraphMeasure& measure, float maxWidth, bool wrap,
+                                  const std::string& language);
 
 } // namespace engine

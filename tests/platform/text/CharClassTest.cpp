@@ -37,20 +37,26 @@ TEST(CharClass, UnicodePropertiesOfEachScriptTheGameWrites) {
     }
 }
 
-TEST(CharClass, LineRulesOfTheEastAsianScripts) {
-    for (char32_t c : {U'日', U'あ', U'ア', U'！'}) {
-        EXPECT_TRUE(engine::breaksAnywhere(c)) << std::hex << static_cast<unsigned>(c);
+TEST(CharClass, CharactersLineBreakingTailors) {
+    for (char32_t c : {U'っ', U'ャ', U'ー', U'\u31F5', U'\uFF6F'}) {
+        EXPECT_TRUE(engine::isConditionalJapaneseStarter(c)) << std::hex << static_cast<unsigned>(c);
     }
-    for (char32_t c : {U'a', U'가', U'א'}) {
-        EXPECT_FALSE(engine::breaksAnywhere(c)) << std::hex << static_cast<unsigned>(c);
+    for (char32_t c : {U'つ', U'や', U'。', U'日', U'a'}) {
+        EXPECT_FALSE(engine::isConditionalJapaneseStarter(c)) << std::hex << static_cast<unsigned>(c);
     }
-    for (char32_t c : {U'.', U'。', U'っ', U'」'}) {
-        EXPECT_TRUE(engine::mayNotStartLine(c)) << std::hex << static_cast<unsigned>(c);
-        EXPECT_FALSE(engine::mayNotEndLine(c)) << std::hex << static_cast<unsigned>(c);
+    for (char32_t c : {U'가', U'힣', U'\u1100', U'\u3131'}) {
+        EXPECT_TRUE(engine::isHangul(c)) << std::hex << static_cast<unsigned>(c);
     }
-    for (char32_t c : {U'(', U'「', U'“'}) {
-        EXPECT_TRUE(engine::mayNotEndLine(c)) << std::hex << static_cast<unsigned>(c);
-        EXPECT_FALSE(engine::mayNotStartLine(c)) << std::hex << static_cast<unsigned>(c);
+    for (char32_t c : {U'日', U'a', U'あ'}) {
+        EXPECT_FALSE(engine::isHangul(c)) << std::hex << static_cast<unsigned>(c);
+    }
+    // Viramas of the Indic scripts and the joiner tie letters into conjuncts;
+    // a vowel sign does not, nor the visible Tamil pulli.
+    for (char32_t c : {U'\u094D', U'\u0CCD', U'\u0C4D', U'\u200D'}) {
+        EXPECT_TRUE(engine::linksNext(c)) << std::hex << static_cast<unsigned>(c);
+    }
+    for (char32_t c : {U'\u093F', U'\u0BBE', U'\u0BCD', U'\u200C', U'a'}) {
+        EXPECT_FALSE(engine::linksNext(c)) << std::hex << static_cast<unsigned>(c);
     }
     EXPECT_TRUE(engine::isBreakSpace(0x3000));
     EXPECT_FALSE(engine::isBreakSpace(0x00A0)); // a no-break space holds its words together

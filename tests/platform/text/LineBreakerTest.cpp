@@ -21,16 +21,19 @@ std::vector<engine::ClusterAdvance> tenPixelsEach(std::string_view text) {
 
 // The text of each line the paragraph [begin, end) breaks into.
 std::vector<std::string> linesOf(const std::string& text, std::size_t begin,
-                                 const engine::ParagraphMeasure& measure, float width, bool wrap = true) {
+                                 const engine::ParagraphMeasure& measure, float width, bool wrap = true,
+                                 const std::string& language = "") {
     std::vector<std::string> out;
-    for (const auto& range : engine::breakLines(text, begin, text.size(), measure, width, wrap)) {
+    for (const auto& range : engine::breakLines(text, begin, text.size(), measure, width, wrap, language)) {
         out.push_back(text.substr(range.begin, range.end - range.begin));
     }
     return out;
 }
 
-std::vector<std::string> lines(const std::string& text, float width, bool wrap = true) {
-    return linesOf(text, 0, engine::ParagraphMeasure(tenPixelsEach(text), 0, text.size()), width, wrap);
+std::vector<std::string> lines(const std::string& text, float width, bool wrap = true,
+                               const std::string& language = "") {
+    return linesOf(text, 0, engine::ParagraphMeasure(tenPixelsEach(text), 0, text.size()), width, wrap,
+                   language);
 }
 
 struct BreakCase {
@@ -38,6 +41,8 @@ struct BreakCase {
     std::string text;
     float width;
     std::vector<std::string> lines;
+    // The font's language, as the shaper gets it.
+    std::string language = "";
 };
 
 void PrintTo(const BreakCase& c, std::ostream* out) {
@@ -47,9 +52,10 @@ void PrintTo(const BreakCase& c, std::ostream* out) {
 class LineBreaking : public ::testing::TestWithParam<BreakCase> {};
 
 TEST_P(LineBreaking, BreaksAsFewTimesAsTheWidthAllows) {
-    EXPECT_EQ(lines(GetParam().text, GetParam().width), GetParam().lines);
+    EXPECT_EQ(lines(GetParam().text, GetParam().width, true, GetParam().language), GetParam().lines);
 }
 
+// Every character is 10 pixels wide, so a width of 60 holds six characters.
 INSTANTIATE_TEST_SUITE_P(
     Cases, LineBreaking,
     ::testing::Values(
@@ -58,11 +64,49 @@ INSTANTIATE_TEST_SUITE_P(
         BreakCase{
             "a word wider than the box breaks between characters", "abcdefgh", 30, {"abc", "def", "gh"}},
         BreakCase{"a box narrower than one character still takes one a line", "abc", 5, {"a", "b", "c"}},
-        BreakCase{"ideographs break anywhere", "日本語です", 20, {"日本", "語で", "す"}},
-        BreakCase{"a full stop never starts a line", "日本。", 20, {"日", "本。"}},
-        BreakCase{"an opening bracket never ends a line", "日「本」", 30, {"日", "「本」"}},
-        BreakCase{"Korean breaks at spaces only", "천천히 해도", 40, {"천천히", "해도"}},
-        BreakCase{"the empty paragraph is one empty line", "", 20, {""}}));
+        BreakCase{"the empty paragraph is one empty line", "", 20, {""}},
+        BreakCase{"English breaks after a hyphen", "well-known gems", 60, {"well-", "known", "gems"}},
+        BreakCase{"English keeps a number range whole", "take 2-3 gems", 70, {"take", "2-3", "gems"}},
+        BreakCase{
+            "brackets and commas stay with their words", "one (two), three", 90, {"one", "(two),", "three"}},
+        BreakCase{"French keeps ! and ? behind their no-break spaces",
+                  "Bravo\u00A0! Tu as réussi\u00A0?",
+                  80,
+                  {"Bravo\u00A0!", "Tu as", "réussi\u00A0?"},
+                  ""},
+        BreakCase{"French guillemets stay with the words their no-break spaces hold",
+                  "Il dit «\u00A0merci\u00A0» et part",
+                  90,
+                  {"Il dit", "«\u00A0merci\u00A0»", "et part"}},
+        BreakCase{"a German compound that fits alone is never broken",
+                  "Der Edelsteinsortierer",
+                  180,
+                  {"Der", "Edelsteinsortierer"}},
+        BreakCase{"a German compound wider than the box breaks, and its line goes on",
+                  "Edelsteinsortierer sind",
+                  100,
+                  {"Edelsteins", "ortierer", "sind"}},
+        BreakCase{"ideographs break anywhere", "日本語です", 20, {"日本", "語で", "す"}, "ja"},
+        BreakCase{"a full stop never starts a line", "日本語です。", 50, {"日本語で", "す。"}, "ja"},
+        BreakCase{"no Japanese line starts with 」 or 、 nor ends with 「",
+                  "ほら「宝石」、ね。",
+                  40,
+                  {"ほら「宝", "石」、", "ね。"},
+                  "ja"},
+        BreakCase{
+            "no Japanese line starts with a small kana", "すぐにやっと", 40, {"すぐに", "やっと"}, "ja"},
+        BreakCase{"Chinese breaks between characters, not before its comma",
+                  "宝石，回家。",
+                  20,
+                  {"宝", "石，", "回", "家。"},
+                  "zh-Hans"},
+        BreakCase{"Korean breaks at spaces only", "천천히 해도", 40, {"천천히", "해도"}, "ko"},
+        BreakCase{"Hindi breaks between words, never inside a conjunct", "हर रत्न", 40, {"हर", "रत्न"}},
+        BreakCase{"a Hindi word too wide breaks after its conjunct, not inside it", "स्थान", 20, {"स्था", "न"}},
+        BreakCase{"a Tamil word too wide breaks after a pulli, never before it", "பக்கம்", 30, {"பக்", "கம்"}},
+        BreakCase{"a base keeps its combining marks", "ab\u0301c", 20, {"a", "b\u0301", "c"}},
+        BreakCase{"the Arabic comma stays with its word", "مرحبا، يا صديقي", 80, {"مرحبا،", "يا صديقي"}},
+        BreakCase{"Hebrew breaks after a maqaf", "מה־זה טוב", 40, {"מה־", "זה", "טוב"}}));
 
 TEST(LineBreaking, WithoutWrapTheParagraphIsOneLineWithoutItsTrailingSpaces) {
     EXPECT_EQ(lines("one two three  ", 20, false), (std::vector<std::string>{"one two three"}));

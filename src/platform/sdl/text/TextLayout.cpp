@@ -102,8 +102,8 @@ TextLayout layOut(const TextBlock& block, const Typeface& font, FaceCache& faces
             continue;
         }
         const ParagraphMeasure measure(advancesOf(*whole), paragraph.begin, paragraph.end);
-        for (const auto& range :
-             breakLines(placed.text, paragraph.begin, paragraph.end, measure, block.width, block.wrap)) {
+        for (const auto& range : breakLines(placed.text, paragraph.begin, paragraph.end, measure, block.width,
+                                            block.wrap, font.language)) {
             const bool asShaped = range.begin == paragraph.begin && range.end == paragraph.end;
             auto shaped =
                 asShaped ? std::move(whole) : shapeLine(placed, range.begin, range.end, rtl, font.language);

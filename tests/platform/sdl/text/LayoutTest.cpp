@@ -78,8 +78,8 @@ TEST_F(Layout, JapaneseWrapsBetweenCharactersButNotBeforeClosingMarks) {
     for (const auto& line : layout->lines) {
         const auto shown = lineText(*layout, line);
         EXPECT_LE(line.width, width) << shown;
-        EXPECT_FALSE(engine::mayNotStartLine(firstOf(shown))) << shown;
-        EXPECT_FALSE(engine::mayNotEndLine(lastOf(shown))) << shown;
+        EXPECT_EQ(std::u32string(U"。、」）ーっょ").find(firstOf(shown)), std::u32string::npos) << shown;
+        EXPECT_EQ(std::u32string(U"「（").find(lastOf(shown)), std::u32string::npos) << shown;
         joined += shown;
     }
     EXPECT_EQ(joined, text);
@@ -101,6 +101,9 @@ TEST_F(Layout, AWordWiderThanTheBoxBreaksBetweenItsClusters) {
     const std::pair<const char*, std::string> cases[] = {
         {"NotoSans", "Gemstonesortingchampionship"},
         {"NotoSansKannada", kannada},
+        {"NotoSansDevanagari", "प्रत्येकरत्नकाअपनास्थानहै"},
+        {"NotoSansTamil", "ஒவ்வொருரத்தினத்துக்கும்இடமுண்டு"},
+        {"NotoSansTelugu", "ప్రతిరత్నానికీస్థానముంది"},
     };
     for (const auto& [font, text] : cases) {
         const auto layout = wrapped(font, text, 90);
@@ -115,8 +118,10 @@ TEST_F(Layout, AWordWiderThanTheBoxBreaksBetweenItsClusters) {
         // Conjuncts are never split: each line alone shapes as it does
         // inside the word.
         EXPECT_EQ(layout->missingGlyphs, 0u);
-        for (const auto& line : layout->lines) {
-            EXPECT_FALSE(engine::joinsPrevious(firstOf(lineText(*layout, line)))) << lineText(*layout, line);
+        for (std::size_t i = 0; i < layout->lines.size(); ++i) {
+            const auto shown = lineText(*layout, layout->lines[i]);
+            EXPECT_FALSE(engine::joinsPrevious(firstOf(shown))) << shown;
+            EXPECT_FALSE(engine::linksNext(lastOf(shown))) << shown;
         }
     }
 }
