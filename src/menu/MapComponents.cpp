@@ -2,6 +2,7 @@
 
 #include "menu/AnimationAnchors.h"
 #include "menu/AspectRatioAdjuster.h"
+#include "menu/CameraHandler.h"
 #include "menu/CapeAnimControl.h"
 #include "menu/LevelButtonInfo.h"
 #include "menu/MapFog.h"
@@ -29,6 +30,7 @@ void registerMapComponents(engine::Services& services) {
     services.components.add<AspectRatioAdjuster>();
     services.components.add<AnimationAnchors>();
     services.components.add<CapeAnimControl>();
+    services.components.add<CameraHandler>();
 }
 
 } // namespace gemsort

@@ -1,11 +1,14 @@
 #include "menu/AnimationAnchors.h"
 #include "menu/AspectRatioAdjuster.h"
+#include "menu/CameraHandler.h"
 #include "menu/CapeAnimControl.h"
 #include "menu/FogOfWar.h"
 #include "menu/MapFog.h"
 #include "platform/core/World.h"
 #include "platform/services/Services.h"
 #include "platform/ui/Animator.h"
+#include "platform/ui/Camera.h"
+#include "platform/ui/InputRouter.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/Screen.h"
 
@@ -222,6 +225,81 @@ TEST_F(Motion, FogMovesWithTheArea) {
     setFogWidth(*area, grownFogWidth(fogWidth(*area), 69));
     frames(1);
     EXPECT_NEAR(fog->rect().anchoredPosition.x, 1260, 1e-2f);
+}
+
+} // namespace
+} // namespace gemsort
+
+namespace gemsort {
+namespace {
+
+// A camera over a large view, handled by touch: its window is the whole
+// canvas and its orthographic size 270, so the view is shown at scale 2.
+class Touching : public Motion {
+protected:
+    Touching() {
+        engine::Object* window = world.createObject("Window");
+        window->setSize({2340, 1080});
+        engine::Object* view = world.createObject("Map", window);
+        view->setSize({9360, 1080});
+        camera = window->addComponent<engine::Camera>();
+        camera->view = view->handle();
+        camera->orthographicSize = 270;
+        handler = world.createObject("Handler")->addComponent<CameraHandler>();
+        handler->CameraObject = window->handle();
+        frames(1);
+    }
+    engine::InputRouter& input = engine::InputRouter::of(world);
+    engine::Camera* camera = nullptr;
+    CameraHandler* handler = nullptr;
+};
+
+// One finger drags the view: the point first under it stays under it.
+TEST_F(Touching, OneFingerPansWithTheFinger) {
+    input.touchDown(0, {1000, 500});
+    frames(1);
+    const engine::Vec2 grabbed = camera->screenToWorld({1000, 500});
+    input.touchMove(0, {1100, 500});
+    frames(1);
+    input.touchMove(0, {1300, 450});
+    frames(1);
+    const engine::Vec2 under = camera->screenToWorld({1300, 450});
+    EXPECT_NEAR(under.x, grabbed.x, 1e-3f);
+    EXPECT_NEAR(under.y, grabbed.y, 1e-3f);
+    EXPECT_NEAR(camera->position.x, -150, 1e-3f) << "300 canvas units at scale 2";
+}
+
+// Two fingers moving apart shrink the size by the length of the second
+// finger's move (in the view's units), moving together grow it; the finger
+// left after a zoom does not pan.
+TEST_F(Touching, TwoFingersZoom) {
+    input.touchDown(0, {1000, 540});
+    input.touchDown(1, {1200, 540});
+    frames(1);
+    input.touchMove(1, {1300, 540});
+    frames(1);
+    input.touchMove(1, {1400, 540});
+    frames(1);
+    const float apart = camera->orthographicSize;
+    input.touchMove(1, {1440, 540});
+    frames(1);
+    // 40 canvas units at the view's scale of 540 / size.
+    EXPECT_NEAR(camera->orthographicSize, apart - 40 * apart / 540, 1e-2f);
+    const float before = camera->orthographicSize;
+    input.touchMove(1, {1380, 540});
+    frames(1);
+    EXPECT_GT(camera->orthographicSize, before);
+    EXPECT_TRUE(handler->isZooming);
+
+    input.touchUp(1, {1380, 540});
+    frames(1);
+    const engine::Vec2 at = camera->position;
+    input.touchMove(0, {900, 540});
+    frames(1);
+    EXPECT_EQ(camera->position.x, at.x);
+    input.touchUp(0, {900, 540});
+    frames(2);
+    EXPECT_FALSE(handler->isZooming);
 }
 
 } // namespace
