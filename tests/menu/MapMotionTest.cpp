@@ -8,8 +8,8 @@
 #include "platform/services/Services.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/Camera.h"
-#include "platform/ui/InputRouter.h"
 #include "platform/ui/CanvasScaler.h"
+#include "platform/ui/InputRouter.h"
 #include "platform/ui/Screen.h"
 
 #include <gtest/gtest.h>

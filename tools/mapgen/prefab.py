@@ -155,9 +155,10 @@ class Map:
             ]))
         return node("Rivers", stretch(), children=out)
 
-    def grows(self, path, components, level, scale):
-        """A picture that a level's solve grows from nothing: hidden at scale 0 until then."""
-        self.grown[level].append((path, scale))
+    def grows(self, path, components, level, scale, order):
+        """A picture that a level's solve grows from nothing: hidden at scale 0 until then. A level's pictures
+        are listed by `order`: its scenery in the layout's order, then its villagers, then its boats."""
+        self.grown[level].append((order, path, scale))
         components.append({"type": "MaskAnimater", "animateScale": True, "Duration": GROW_SECONDS,
                            "ScaleToAnimate": scale})
 
@@ -178,7 +179,7 @@ class Map:
         scale = None
         if d["level"] >= 0:
             scale = [0, 0, 1]
-            self.grows(path, components, d["level"], [1, 1, 1])
+            self.grows(path, components, d["level"], [1, 1, 1], (2, name))
         size = svg_size(d["sprite"])
         start, end = d["start"], d["end"]
         return [node(f"{name} Start", rect((start[0], -start[1]), [0, 0])),
@@ -191,31 +192,31 @@ class Map:
         for v in self.layout["villages"]:
             lm = v["landmark"]
             things.append((lm["position"][1], f"Landmark {v['index'] + 1} {v['name']}", lm["sprite"],
-                           lm["position"], lm["size"], None, -1))
+                           lm["position"], lm["size"], None, -1, None))
         for L in self.layout["levels"]:
             for i, s in enumerate(L["scenery"]):
                 things.append((s["position"][1], f"Scenery {L['level'] + 1}.{i + 1} {s['sprite'][12:]}",
-                               s["sprite"], s["position"], svg_size(s["sprite"]), s["scale"], L["level"]))
+                               s["sprite"], s["position"], svg_size(s["sprite"]), s["scale"], L["level"], (0, i)))
         for i, idle in enumerate(self.layout["idle"]):
             things.append((idle["position"][1], f"Villager {i + 1} {idle['sprite'][9:]}", idle["sprite"],
-                           idle["position"], svg_size(idle["sprite"]), "idle", idle["level"]))
+                           idle["position"], svg_size(idle["sprite"]), "idle", idle["level"], (1, i)))
         things.sort(key=lambda t: (t[0], t[1]))
         out = []
-        for _, name, sprite, foot, size, scale, level in things:
+        for _, name, sprite, foot, size, scale, level, order in things:
             path = f"{self.CONTENT}/Standing/{name}"
             where = (foot[0], -foot[1])
             if scale == "idle":
-                out.append(self.villager(name, path, sprite, where, size, level))
+                out.append(self.villager(name, path, sprite, where, size, level, order))
             elif scale is None:
                 out.append(node(name, rect(where, size, (0.5, 0)), [image(sprite)]))
             else:
-                out.append(self.scenery(name, path, sprite, where, size, scale, level))
+                out.append(self.scenery(name, path, sprite, where, size, scale, level, order))
         return node("Standing", stretch(), children=out)
 
-    def scenery(self, name, path, sprite, where, size, scale, level):
+    def scenery(self, name, path, sprite, where, size, scale, level, order):
         """Scenery a level's solve grows, with a little hop once it has its size."""
         components = [image(sprite)]
-        self.grows(path, components, level, scale)
+        self.grows(path, components, level, scale, order)
         components[-1]["AnimateObjects"] = [path + "#ObjectAnimate"]
         components.append({"type": "ObjectAnimate", "animateCustom": True, "CustomAnimate": path + "/Hop#SceneTween",
                            "TriggerToHold": 0.05})
@@ -223,7 +224,7 @@ class Map:
                                             relative=True, loops=2, loopType="Yoyo", delay=GROW_SECONDS)])
         return node(name, rect(where, size, (0.5, 0), scale=[0, 0, 1]), components, [hop])
 
-    def villager(self, name, path, sprite, where, size, level):
+    def villager(self, name, path, sprite, where, size, level, order):
         """An idle villager: the figure bobs, sways or nods now and then, a move drawn at random each time."""
         figure = path + "/Figure"
         idle_for = [round(self.rnd.uniform(1.8, 3.6), 2) for _ in range(3)]
@@ -249,7 +250,7 @@ class Map:
         scale = None
         if level >= 0:
             scale = [0, 0, 1]
-            self.grows(path, components, level, [1, 1, 1])
+            self.grows(path, components, level, [1, 1, 1], order)
         return node(name, rect(where, size, (0.5, 0), scale=scale), components, [figure_node])
 
     def buttons(self):
@@ -282,7 +283,7 @@ class Map:
 
         pulse = dict(to=[PULSE_SCALE, PULSE_SCALE, 1], seconds=PULSE_SECONDS)
         rivers = self.rivers.get(k, [])
-        grown = self.grown[k]
+        grown = [(path, scale) for _, path, scale in sorted(self.grown[k])]
         info = {
             "type": "LevelButtonInfo", "villageNumber": g["village"], "levelNumber": k,
             "buttonPillar": path + "/ButtonPillar#Image", "buttonGem": path + "/ButtonGem#Image",
