@@ -21,12 +21,14 @@
 #include "puzzle/MovesLeftAnimation.h"
 #include "puzzle/PixieDustAnimation.h"
 #include "puzzle/SortingGame.h"
+#include "story/MenuToCutScene.h"
 
 namespace gemsort {
 
 void registerGameComponents(engine::Services& services) {
     services.components.add<MainMenuManager>();
     registerMapComponents(services);
+    services.components.add<MenuToCutScene>();
     services.components.add<SoundManager>();
     services.components.add<UIOptions>();
     services.components.add<UIOptionsWithoutTriggers>();

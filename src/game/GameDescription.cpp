@@ -2,6 +2,7 @@
 
 #include "base/WellKnown.h"
 #include "game/GameComponents.h"
+#include "game/MenuCommands.h"
 #include "game/PuzzleCommands.h"
 
 namespace gemsort {
@@ -16,7 +17,7 @@ engine::GameDescription gameDescription() {
     game.firstScene = Scenes::kMainMenu;
     game.registerTypes = registerGameComponents;
     game.flags = {levelFlag()};
-    game.scriptCommands = {levelScriptCommand()};
+    game.scriptCommands = {levelScriptCommand(), expectShownCommand()};
     return game;
 }
 

@@ -22,6 +22,13 @@ LanguageReader* LanguageReader::onManagerObject(const engine::World& world) {
     return manager ? manager->getComponent<LanguageReader>() : nullptr;
 }
 
+LanguageReader* LanguageReader::kept(const engine::World& world, engine::Handle<LanguageReader>& bound) {
+    if (!bound) {
+        bound = onManagerObject(world);
+    }
+    return bound.get();
+}
+
 void LanguageReader::awake() {
     if (PrefKeys::language.isPresent(services().prefs)) {
         Language = PrefKeys::language.get(services().prefs);

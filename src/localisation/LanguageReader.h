@@ -3,6 +3,7 @@
 #include "localisation/LanguageTable.h"
 #include "platform/core/Asset.h"
 #include "platform/core/Component.h"
+#include "platform/core/Handle.h"
 #include "platform/ui/Font.h"
 
 #include <optional>
@@ -70,6 +71,9 @@ public:
     // The reader on the persistent manager object, or nullptr when there is
     // no such object (yet).
     static LanguageReader* onManagerObject(const engine::World& world);
+    // The reader `bound` holds, else the one on the persistent manager
+    // object, which `bound` then keeps.
+    static LanguageReader* kept(const engine::World& world, engine::Handle<LanguageReader>& bound);
 
     void reflect(engine::Reflector& r) override;
 

@@ -7,39 +7,51 @@
 namespace gemsort {
 namespace {
 
-// Each language with the slot of its script; slot 0 holds "English" and
-// every name not listed.
-constexpr std::array<std::pair<std::string_view, int>, 21> kSlots{{
-    {"English", 0},
-    {"German", 1},
-    {"Russian", 1},
-    {"French", 1},
-    {"Portuguese (BR)", 1},
-    {"Catalan", 1},
-    {"Polish", 1},
-    {"Spanish", 1},
-    {"Turkish", 1},
-    {"Portuguese (EU)", 1},
-    {"Italian", 1},
-    {"Chinese (zh-Hans)", 2},
-    {"Chinese (zh-Hant)", 3},
-    {"Hebrew", 4},
-    {"Hindi", 5},
-    {"Kannada", 6},
-    {"Telugu", 7},
-    {"Arabic", 8},
-    {"Tamil", 9},
-    {"Korean", 10},
-    {"Japanese", 11},
+// Each language with the slot of its script and the name its own speakers
+// give it; slot 0 holds "English" and every name not listed.
+struct KnownLanguage {
+    std::string_view name;
+    int slot;
+    std::string_view ownName;
+};
+
+constexpr std::array<KnownLanguage, 21> kLanguages{{
+    {"English", 0, "English"},
+    {"German", 1, "Deutsch"},
+    {"Russian", 1, "Русский"},
+    {"French", 1, "Français"},
+    {"Portuguese (BR)", 1, "Português (Brasil)"},
+    {"Catalan", 1, "Català"},
+    {"Polish", 1, "Polski"},
+    {"Spanish", 1, "Español"},
+    {"Turkish", 1, "Türkçe"},
+    {"Portuguese (EU)", 1, "Português (Portugal)"},
+    {"Italian", 1, "Italiano"},
+    {"Chinese (zh-Hans)", 2, "简体中文"},
+    {"Chinese (zh-Hant)", 3, "繁體中文"},
+    {"Hebrew", 4, "עברית"},
+    {"Hindi", 5, "हिन्दी"},
+    {"Kannada", 6, "ಕನ್ನಡ"},
+    {"Telugu", 7, "తెలుగు"},
+    {"Arabic", 8, "العربية"},
+    {"Tamil", 9, "தமிழ்"},
+    {"Korean", 10, "한국어"},
+    {"Japanese", 11, "日本語"},
 }};
+
+const KnownLanguage* known(std::string_view language) {
+    const auto it = std::find_if(kLanguages.begin(), kLanguages.end(),
+                                 [&](const KnownLanguage& entry) { return entry.name == language; });
+    return it == kLanguages.end() ? nullptr : &*it;
+}
 
 } // namespace
 
 const std::vector<std::string>& languageNames() {
     static const std::vector<std::string> names = [] {
         std::vector<std::string> all;
-        for (const auto& [name, slot] : kSlots) {
-            all.emplace_back(name);
+        for (const KnownLanguage& language : kLanguages) {
+            all.emplace_back(language.name);
         }
         return all;
     }();
@@ -47,9 +59,13 @@ const std::vector<std::string>& languageNames() {
 }
 
 int fontSlotOf(std::string_view language) {
-    const auto it = std::find_if(kSlots.begin(), kSlots.end(),
-                                 [&](const auto& entry) { return entry.first == language; });
-    return it == kSlots.end() ? 0 : it->second;
+    const KnownLanguage* entry = known(language);
+    return entry ? entry->slot : 0;
+}
+
+std::string ownNameOf(std::string_view language) {
+    const KnownLanguage* entry = known(language);
+    return std::string(entry ? entry->ownName : language);
 }
 
 std::string fieldSeparatorOf(std::string_view language) {

@@ -14,6 +14,9 @@ using LanguageTable = std::unordered_map<std::string, std::string>;
 // its slot.
 inline constexpr int kFontSlotCount = 12;
 
+// The language a fresh install starts in, and a reset comes back to.
+inline constexpr const char* kDefaultLanguage = "English";
+
 // The text languages the game ships, spelled as their files are named and as
 // the language lists show them.
 const std::vector<std::string>& languageNames();
@@ -21,6 +24,10 @@ const std::vector<std::string>& languageNames();
 // The font slot of a language's script; 0 (the Latin fonts of "English") for
 // any name it does not know. Names are compared exactly.
 int fontSlotOf(std::string_view language);
+
+// What the language's own speakers call it ("हिन्दी" for "Hindi"), as the
+// language lists show it; a name it does not know stays as it is.
+std::string ownNameOf(std::string_view language);
 
 // The field separator of a language's file. "Hindi" texts use "*" in their
 // own right, so its file is cut at "**".

@@ -21,10 +21,7 @@ void TextObjectFinder::reflect(engine::Reflector& r) {
 }
 
 LanguageReader* TextObjectFinder::reader() {
-    if (!LanguageManager) {
-        LanguageManager = LanguageReader::onManagerObject(world());
-    }
-    return LanguageManager.get();
+    return LanguageReader::kept(world(), LanguageManager);
 }
 
 void TextObjectFinder::Start() {

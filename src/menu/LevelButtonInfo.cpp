@@ -10,6 +10,7 @@
 #include "menu/ScrollPositionFinder.h"
 #include "platform/core/Reflect.h"
 #include "platform/core/World.h"
+#include "platform/data/PreferenceStore.h"
 #include "platform/services/Services.h"
 #include "platform/tween/ObjectTweens.h"
 #include "platform/tween/SceneTween.h"
@@ -18,6 +19,8 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiTweens.h"
+#include "story/CutSceneHolders.h"
+#include "story/MenuToCutScene.h"
 
 #include <string>
 
@@ -42,9 +45,8 @@ MaskAnimater* revealOf(const engine::Object* object) {
 
 const std::vector<LevelButtonInfo::VillageCutscene>& LevelButtonInfo::villageCutscenes() {
     static const std::vector<VillageCutscene> table{
-        {"Hosapete", "Village_1_click"}, {"Huligi", "Village_2_click"},      {"Sanapur", "Village_3_click"},
-        {"Anegundi", "Village_4_click"}, {"Bukkasagara", "Village_5_click"}, {"Ramsagar", "Village_6_click"},
-        {"Achalpur", "Village_7_click"}, {"Hampi", "Village_8_click"},
+        {"Hosapete", 1},    {"Huligi", 2},   {"Sanapur", 3},  {"Anegundi", 4},
+        {"Bukkasagara", 5}, {"Ramsagar", 6}, {"Achalpur", 7}, {"Hampi", 8},
     };
     return table;
 }
@@ -66,6 +68,7 @@ void LevelButtonInfo::reflect(engine::Reflector& r) {
     r.field("BackgroundUnlockValue", BackgroundUnlockValue);
     r.field("unlockConditions", unlockConditions);
     r.field("nextLevelsToUnlock", nextLevelsToUnlock);
+    r.field("cutSceneHandler", cutSceneHandler);
     r.field("Loading", Loading);
     r.field("AffectsFogOfWar", AffectsFogOfWar);
     r.field("MultiplierOfEffect", MultiplierOfEffect);
@@ -368,7 +371,40 @@ engine::Routine LevelButtonInfo::LaunchLevel() {
     co_await engine::nextFrame();
 }
 
+MenuToCutScene* LevelButtonInfo::cutSceneLauncher() {
+    if (!cutSceneHandler) {
+        if (const engine::Object* menu = world().findWithTag(Tags::kMenuManager)) {
+            cutSceneHandler = engine::Handle<MenuToCutScene>(menu->getComponent<MenuToCutScene>());
+        }
+    }
+    return cutSceneHandler.get();
+}
+
+// A village's first level plays the village's arrival first; the launcher
+// then goes on to the puzzle chosen above (or acts on a request already
+// stored when the group's name names no village).
 void LevelButtonInfo::Launch() {
+    engine::PreferenceStore& prefs = services().prefs;
+    if (isStartOfVillage) {
+        const engine::Object* group = object().parent();
+        const std::string name = group ? group->name() : std::string();
+        for (const VillageCutscene& entry : villageCutscenes()) {
+            if (name.find(entry.village) != std::string::npos) {
+                PrefKeys::LoadCutScene.set(prefs, 1);
+                PrefKeys::CutSceneName.set(prefs, CutSceneHolders::villageClick(entry.number));
+                break;
+            }
+        }
+        if (MenuToCutScene* launcher = cutSceneLauncher()) {
+            launcher->CheckForUpdate();
+        }
+        return;
+    }
+    if (const engine::Object* menu = world().findWithTag(Tags::kMenuManager)) {
+        if (auto* manager = menu->getComponent<MainMenuManager>()) {
+            manager->TurnOffBoth();
+        }
+    }
     world().loadSceneAsync(Scenes::kGameLevel);
 }
 

@@ -18,6 +18,7 @@ class Text;
 namespace gemsort {
 
 class LoadingScreen;
+class MenuToCutScene;
 
 // One puzzle's button on the village map: its place in the unlock graph, the
 // look of its three states, the tap that starts its puzzle (or first its
@@ -45,11 +46,11 @@ public:
     static constexpr const char* kIsSolved = "isSolved";
     static constexpr const char* kPillarToGem = "playPillarToGemAnim";
 
-    // The cutscene each village's first level asks for, by a word its group's
-    // name contains, tried in order.
+    // The village (1 to 8) whose arrival cutscene a village's first level
+    // asks for, by a word its group's name contains, tried in order.
     struct VillageCutscene {
         std::string_view village;
-        std::string_view cutscene;
+        int number;
     };
     static const std::vector<VillageCutscene>& villageCutscenes();
 
@@ -86,6 +87,8 @@ public:
     std::vector<engine::Handle<LevelButtonInfo>> unlockConditions;
     // Levels tried for unlocking once this one is solved.
     std::vector<engine::Handle<LevelButtonInfo>> nextLevelsToUnlock;
+    // The cutscene launcher; the one on the menu manager's object when unset.
+    engine::Handle<MenuToCutScene> cutSceneHandler;
     // Found as the object "LoadingScreen" when unset.
     engine::Handle<LoadingScreen> Loading;
     // Whether solving this level widens the fog of war, and by how much.
@@ -145,6 +148,7 @@ private:
     // Starts the tapped puzzle, or first the village's cutscene.
     void Launch();
     engine::Animator* animator() const;
+    MenuToCutScene* cutSceneLauncher();
     void setInteractable(bool on);
     // Shows the solved look's pictures over the playable ones.
     void showGem();

@@ -1,36 +1,23 @@
 #include "base/PrefKeys.h"
+#include "base/WellKnown.h"
+#include "localisation/LanguageDropDown.h"
+#include "localisation/LanguageReader.h"
+#include "localisation/LanguageTable.h"
 #include "menu/FogOfWar.h"
 #include "menu/LevelButtonInfo.h"
 #include "menu/MainMenuManager.h"
-#include "platform/core/Reflect.h"
+#include "menu/ScrollPositionFinder.h"
+#include "platform/core/World.h"
 #include "platform/data/PreferenceStore.h"
 #include "platform/services/Services.h"
+#include "platform/ui/Material.h"
+#include "story/CutSceneHolders.h"
+#include "story/MenuToCutScene.h"
 
 #include <algorithm>
 #include <string>
 
 namespace gemsort {
-
-void MainMenuManager::reflect(engine::Reflector& r) {
-    r.field("levelButtons", levelButtons);
-    r.field("ContentToControl", ContentToControl);
-    r.field("UnlockDhem", UnlockDhem);
-    r.field("openSaysMe", openSaysMe);
-    // The operations the scene's controls bind to.
-    r.operation("SetLevel", &MainMenuManager::SetLevel);
-    r.operation("SetPuzzle", &MainMenuManager::SetPuzzle);
-    r.operation("ResetPuzzle", [](MainMenuManager& menu) { ResetPuzzle(menu.services().prefs); });
-    r.operation("UnlockCommand", &MainMenuManager::UnlockCommand);
-    r.operation("UnlockAllLevels", &MainMenuManager::UnlockAllLevels);
-    r.operation("ClearPrefs", &MainMenuManager::ClearPrefs);
-}
-
-void MainMenuManager::update() {
-    if (UnlockDhem) {
-        UnlockCommand();
-        UnlockDhem = false;
-    }
-}
 
 void MainMenuManager::SetLevel(int32_t level) {
     mainLevelNum = level;
@@ -63,9 +50,24 @@ LevelButtonInfo* MainMenuManager::levelButton(int level) const {
     return isLevelIndex(level) ? levelButtons[static_cast<std::size_t>(level)].get() : nullptr;
 }
 
+LevelButtonInfo* MainMenuManager::boundButton(int level) const {
+    if (level < 0 || static_cast<std::size_t>(level) >= levelButtons.size()) {
+        return nullptr;
+    }
+    return levelButtons[static_cast<std::size_t>(level)].get();
+}
+
 void MainMenuManager::setUpButton(int level) const {
     if (auto* button = levelButton(level)) {
         button->SetupLevel();
+    }
+}
+
+void MainMenuManager::setUpEveryButton() const {
+    for (const auto& button : levelButtons) {
+        if (button) {
+            button->SetupLevel();
+        }
     }
 }
 
@@ -177,6 +179,7 @@ void MainMenuManager::UnlockCommand() {
     }
     PrefKeys::showTutorial.set(services().prefs, 0);
     PrefKeys::showInGameTutorial.set(services().prefs, 0);
+    UpdatePlayText();
 }
 
 void MainMenuManager::UnlockAllLevels() {
@@ -190,12 +193,101 @@ void MainMenuManager::UnlockAllLevels() {
     }
     PrefKeys::showTutorial.set(services().prefs, 0);
     PrefKeys::showInGameTutorial.set(services().prefs, 0);
+    UpdatePlayText();
 }
 
+// The voice-over choice goes back with the voice-over picker, which comes
+// with the settings screen.
 void MainMenuManager::ClearPrefs() {
     services().prefs.deleteAll();
     InitValues();
+    UpdatePlayText();
+    for (const auto& river : RiverMaterials) {
+        if (engine::Material* material = river.get()) {
+            material->setFloat("_Cutoff", 0);
+        }
+    }
+    if (LanguageReader* reader = languageReader()) {
+        reader->Language = kDefaultLanguage;
+        if (LanguageDropDown* picker = languageDD_Obj.get()) {
+            picker->ResetLang();
+        }
+    }
     PrefKeys::LanguagePopup.set(services().prefs, 0);
+}
+
+void MainMenuManager::ProgressAnim() {
+    engine::PreferenceStore& prefs = services().prefs;
+    if (PrefKeys::playProgressAnim.get(prefs) == 1) {
+        PerformSolvedLevelAnim(PrefKeys::prevLevel.get(prefs));
+    }
+}
+
+// A village's last level is brought into sight as its solve plays, so the
+// player sees the river run on into the next village.
+void MainMenuManager::PerformSolvedLevelAnim(int level) {
+    LevelButtonInfo* button = levelButton(level);
+    if (!button) {
+        return;
+    }
+    button->WaterFlowAnim();
+    const engine::Object* scroller = world().findWithTag(Tags::kMapscroll);
+    auto* finder = scroller ? scroller->getComponent<ScrollPositionFinder>() : nullptr;
+    if (finder && button->isEndOfVillage) {
+        finder->ObjectSelected = button->object().handle();
+        finder->testing = true;
+    }
+}
+
+void MainMenuManager::FinishProgressAnim(int level) {
+    PrepareSolvedLevel(level);
+    UnlockLevels(level);
+    startRoutine(AnimateFogOfWar(level + 1));
+    PrefKeys::playProgressAnim.set(services().prefs, 0);
+    if (level == kLastPuzzle) {
+        LoadEndGame();
+    }
+}
+
+engine::Routine MainMenuManager::AnimateFogOfWar(int level) {
+    if (level >= static_cast<int>(levelButtons.size()) || level < 0) {
+        co_return;
+    }
+    const LevelButtonInfo* button = levelButtons[static_cast<std::size_t>(level)].get();
+    if (!button || !button->AffectsFogOfWar) {
+        co_await engine::nextFrame();
+        co_return;
+    }
+    const engine::Handle<engine::Object> area = ContentToControl;
+    if (!area) {
+        co_return;
+    }
+    const float height = area->size().y;
+    const float target = grownFogWidth(fogWidth(*area), button->MultiplierOfEffect);
+    PrefKeys::FogOfWar.set(services().prefs, target);
+    // Each frame covers the share of the way left that the time gone is of
+    // the whole: the fog eases out and stops just short of the target, which
+    // the next menu start applies exactly from the store.
+    for (double t = 0; t < kFogGrowSeconds;) {
+        engine::Object* shown = area.get();
+        if (!shown) {
+            co_return;
+        }
+        const float share = static_cast<float>(t / kFogGrowSeconds);
+        const engine::Vec2 size = shown->size();
+        shown->setSize({size.x + (target - size.x) * share, size.y + (height - size.y) * share});
+        t += world().time().deltaTime;
+        co_await engine::nextFrame();
+    }
+    co_await engine::nextFrame();
+}
+
+void MainMenuManager::LoadEndGame() {
+    PrefKeys::LoadCutScene.set(services().prefs, 1);
+    PrefKeys::CutSceneName.set(services().prefs, CutSceneHolders::kEndGame);
+    if (MenuToCutScene* launcher = cutSceneLauncher()) {
+        launcher->CheckForUpdate();
+    }
 }
 
 } // namespace gemsort

@@ -1,5 +1,6 @@
 #include "localisation/ShippedTexts.h"
 
+#include "app/PreventDeselectionGroup.h"
 #include "audio/SoundManager.h"
 #include "localisation/LanguageReader.h"
 #include "localisation/LocalisationComponents.h"
@@ -27,6 +28,7 @@ protected:
         gemsort::registerLocalisationComponents(services);
         services.components.add<gemsort::SoundManager>();
         services.components.add<engine::AudioSource>();
+        services.components.add<gemsort::PreventDeselectionGroup>();
         table = engine::FontTable::readDefault(services.app.dataPath(), services.log);
         engine::FontTable::registerAssetLoader(services.assets, table);
         services.log.startCapture();
@@ -48,6 +50,7 @@ TEST_F(ShippedManagerPrefab, ReadsWithoutProblemsAsTheMusicObject) {
     EXPECT_EQ(prefab->tag(), "music");
     ASSERT_NE(prefab->getComponent<LanguageReader>(), nullptr);
     EXPECT_NE(prefab->getComponent<gemsort::SoundManager>(), nullptr);
+    EXPECT_NE(prefab->getComponent<gemsort::PreventDeselectionGroup>(), nullptr) << "the selection guard";
     EXPECT_EQ(reader().Language, "English");
 }
 

@@ -11,9 +11,12 @@
 #include "platform/ui/EventTrigger.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "story/MenuToCutScene.h"
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <functional>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -50,8 +53,9 @@ protected:
         return tween;
     }
 
-    LevelButtonInfo& make(int level, int rivers, int scenery, bool revealOnLastRiver = true) {
-        engine::Object& o = *world.createObject("Level " + std::to_string(level + 1));
+    LevelButtonInfo& make(int level, int rivers, int scenery, bool revealOnLastRiver = true,
+                          engine::Object* group = nullptr) {
+        engine::Object& o = *world.createObject("Level " + std::to_string(level + 1), group);
         o.addComponent<engine::Image>();
         button = o.addComponent<engine::Button>();
         o.addComponent<engine::EventTrigger>();
@@ -323,6 +327,57 @@ TEST_F(MapButton, TapLoadsThePuzzleOnceAfterTheCoverAndThePress) {
     frames(60);
     EXPECT_EQ(puzzleLoads, 1);
 }
+
+// A village's first level, tapped, asks for the arrival cutscene of the
+// village its group's name names, solved or not (Ramasagar's group carries
+// the spelling the table looks for); the launcher, with no holder for it,
+// goes on to the tapped puzzle. A group that names no village stores no
+// request: the launcher acts on what was stored before, here nothing.
+struct StartCase {
+    const char* group;
+    friend void PrintTo(const StartCase& c, std::ostream* os) { *os << c.group; }
+    int solvedKey;
+    const char* stored;
+};
+
+class VillageStarts : public MapButton, public ::testing::WithParamInterface<StartCase> {};
+
+TEST_P(VillageStarts, AskForTheVillagesCutscene) {
+    const auto& c = GetParam();
+    engine::Object* menu = world.createObject("MainMenuManagerObj");
+    menu->setTag("MenuManager");
+    menu->addComponent<MenuToCutScene>();
+    PrefKeys::CutSceneName.set(services.prefs, "earlier");
+    make(21, 1, 0, true, world.createObject(c.group));
+    info->isStartOfVillage = true;
+    keys(c.solvedKey, 1);
+    frames(1);
+    info->SetupLevel();
+    info->OnButtonClick();
+    until([] { return false; }, 2.5);
+    EXPECT_EQ(PrefKeys::CutSceneName.get(services.prefs), c.stored);
+    const bool named = std::string(c.stored) != "earlier";
+    until([&] { return puzzleLoads > 0; }, 1);
+    EXPECT_EQ(puzzleLoads, named ? 1 : 0);
+    EXPECT_EQ(MainMenuManager::puzzleNum, 21);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Groups, VillageStarts,
+    ::testing::Values(StartCase{"Village 3 Sanapur", 0, "Village_3_click"},
+                      StartCase{"Village 2 Huligi", 1, "Village_2_click"},
+                      StartCase{"Village6_Ramasagar_Ramsagar", 0, "Village_6_click"},
+                      StartCase{"Village 8 Hampi", 0, "Village_8_click"},
+                      StartCase{"Ramasagar alone", 0, "earlier"}),
+    [](const auto& info) {
+        std::string name;
+        for (const char ch : std::string(info.param.group)) {
+            if (std::isalnum(static_cast<unsigned char>(ch))) {
+                name += ch;
+            }
+        }
+        return name + (info.param.solvedKey ? "Solved" : "");
+    });
 
 } // namespace
 } // namespace gemsort

@@ -1,5 +1,6 @@
 #include "menu/LevelButtonInfo.h"
 #include "menu/MapSceneManager.h"
+#include "story/CutSceneHolders.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -102,7 +103,7 @@ TEST_F(ShippedMap, VillageGroupsHoldTheirButtons) {
         ASSERT_TRUE(list) << name;
         EXPECT_EQ((*list)["levelButtonInfos"].size(), groups[v]["children"].size());
         for (const auto& button : groups[v]["children"]) {
-            EXPECT_EQ(button["name"], "Level " + std::to_string(next + 1));
+            EXPECT_EQ(button["name"], "Level" + std::to_string(next + 1));
             const Json* info = component(button, "LevelButtonInfo");
             ASSERT_TRUE(info);
             EXPECT_EQ((*info)["levelNumber"], next);
@@ -124,7 +125,7 @@ TEST_F(ShippedMap, GroupNamesFindTheirCutsceneAndDescription) {
         std::string first;
         for (const auto& entry : table) {
             if (name.find(entry.village) != std::string::npos) {
-                first = std::string(entry.cutscene);
+                first = CutSceneHolders::villageClick(entry.number);
                 break;
             }
         }
@@ -146,7 +147,7 @@ TEST_F(ShippedMap, ButtonsCarryTheUnlockGraph) {
         const int k = level["level"];
         const Json* button = nullptr;
         for (const auto& group : (*at("Content/Villages"))["children"]) {
-            if (const Json* b = child(group, "Level " + std::to_string(k + 1))) {
+            if (const Json* b = child(group, "Level" + std::to_string(k + 1))) {
                 button = b;
             }
         }
@@ -213,7 +214,7 @@ TEST_F(ShippedMap, SolvesGrowTheirScenery) {
         const int k = level["level"];
         const Json* button = nullptr;
         for (const auto& group : (*at("Content/Villages"))["children"]) {
-            if (const Json* b = child(group, "Level " + std::to_string(k + 1))) {
+            if (const Json* b = child(group, "Level" + std::to_string(k + 1))) {
                 button = b;
             }
         }

@@ -11,6 +11,11 @@ mapgen.py runs it after writing the layout.
 - assets/Resources/Map/VillagePopup.json: the village information popup.
 - assets/Materials/River_<a>_<b>.json: each river's own cut-off and its flow mask.
 
+It also puts the map into the menu scene, assets/Scenes/MainMenu.json: the map as the level select screen's
+first child (drawn under the frame), the popup as its last (over everything on that screen), and the menu
+manager's bindings that follow from the map: its level buttons in level order, its fog-of-war area and the
+river materials a reset dries.
+
 Positions: the layout's map units (origin top left, y down) become positions under objects anchored at the
 content's top left (y up), so a point (x, y) of the layout is (x, -y) here.
 """
@@ -26,6 +31,8 @@ LAYOUT = os.path.join(ROOT, "assets", "Data", "MapLayout.json")
 SPRITES = os.path.join(ROOT, "assets", "Sprites", "Map")
 MATERIALS = os.path.join(ROOT, "assets", "Materials")
 PREFABS = os.path.join(ROOT, "assets", "Resources", "Map")
+MENU_SCENE = os.path.join(ROOT, "assets", "Scenes", "MainMenu.json")
+LEVEL_SELECT = "Canvas/Screens/LevelSelect"
 
 SEED = 4680
 # The river's fill: "_Cutoff" added per step and the seconds between steps (a river fills in about a second).
@@ -126,10 +133,10 @@ class Map:
         """A village group's name holds the village's name; Ramasagar's also holds the spelling its story
         cutscene is asked for by (Ramsagar)."""
         name = self.names[village]
-        return f"Village {village + 1} {name}" + (" (Ramsagar)" if name == "Ramasagar" else "")
+        return f"Village{village + 1}_{name}" + ("_Ramsagar" if name == "Ramasagar" else "")
 
     def level_path(self, level):
-        return f"{self.CONTENT}/Villages/{self.group_name(self.graph[level]['village'])}/Level {level + 1}"
+        return f"{self.CONTENT}/Villages/{self.group_name(self.graph[level]['village'])}/Level{level + 1}"
 
     # ---- layers, back to front ----------------------------------------------------------------------
 
@@ -167,14 +174,14 @@ class Map:
         for i, d in enumerate(self.layout["decorations"]):
             if d["sprite"] != "Map_Deco_Coracle":
                 continue
-            out += self.drifter(f"Boat {i + 1}", "Boats", d)
+            out += self.drifter(f"Boat{i + 1}", "Boats", d)
         return node("Boats", stretch(), children=out)
 
     def drifter(self, name, layer, d):
         """A decoration moving from its start marker to its end marker over and over, and the two markers."""
         path = f"{self.CONTENT}/{layer}/{name}"
         components = [image(d["sprite"]),
-                      {"type": "AnimationAnchors", "startMarker": path + " Start", "endMarker": path + " End",
+                      {"type": "AnimationAnchors", "startMarker": path + "_Start", "endMarker": path + "_End",
                        "speed": d["speed"]}]
         scale = None
         if d["level"] >= 0:
@@ -182,8 +189,8 @@ class Map:
             self.grows(path, components, d["level"], [1, 1, 1], (2, name))
         size = svg_size(d["sprite"])
         start, end = d["start"], d["end"]
-        return [node(f"{name} Start", rect((start[0], -start[1]), [0, 0])),
-                node(f"{name} End", rect((end[0], -end[1]), [0, 0])),
+        return [node(f"{name}_Start", rect((start[0], -start[1]), [0, 0])),
+                node(f"{name}_End", rect((end[0], -end[1]), [0, 0])),
                 node(name, rect((start[0], -start[1]), size, scale=scale), components)]
 
     def standing(self):
@@ -191,14 +198,14 @@ class Map:
         things = []
         for v in self.layout["villages"]:
             lm = v["landmark"]
-            things.append((lm["position"][1], f"Landmark {v['index'] + 1} {v['name']}", lm["sprite"],
+            things.append((lm["position"][1], f"Landmark{v['index'] + 1}_{v['name']}", lm["sprite"],
                            lm["position"], lm["size"], None, -1, None))
         for L in self.layout["levels"]:
             for i, s in enumerate(L["scenery"]):
-                things.append((s["position"][1], f"Scenery {L['level'] + 1}.{i + 1} {s['sprite'][12:]}",
+                things.append((s["position"][1], f"Scenery{L['level'] + 1}.{i + 1}_{s['sprite'][12:]}",
                                s["sprite"], s["position"], svg_size(s["sprite"]), s["scale"], L["level"], (0, i)))
         for i, idle in enumerate(self.layout["idle"]):
-            things.append((idle["position"][1], f"Villager {i + 1} {idle['sprite'][9:]}", idle["sprite"],
+            things.append((idle["position"][1], f"Villager{i + 1}_{idle['sprite'][9:]}", idle["sprite"],
                            idle["position"], svg_size(idle["sprite"]), "idle", idle["level"], (1, i)))
         things.sort(key=lambda t: (t[0], t[1]))
         out = []
@@ -287,9 +294,9 @@ class Map:
         info = {
             "type": "LevelButtonInfo", "villageNumber": g["village"], "levelNumber": k,
             "buttonPillar": path + "/ButtonPillar#Image", "buttonGem": path + "/ButtonGem#Image",
-            "arrow": f"{self.CONTENT}/Arrows/Arrow {k + 1}#Image",
+            "arrow": f"{self.CONTENT}/Arrows/Arrow{k + 1}#Image",
             "levelNumText": path + "/Number#Text", "levelCompleteNumText": path + "/CompleteNumber#Text",
-            "fog": f"{self.CONTENT}/Fog/Fog 0#Image",
+            "fog": f"{self.CONTENT}/Fog/Fog0#Image",
             "isStartOfVillage": g["isStartOfVillage"], "isEndOfVillage": g["isEndOfVillage"],
             "riverFlowObjects": [self.river_path(r) + "#Image" for r in rivers],
             "RiverUnlockValue": [r["unlockValue"] for r in rivers],
@@ -314,7 +321,7 @@ class Map:
             ],
         }
         cx, cy = L["button"]
-        return node(f"Level {k + 1}", rect((cx, -cy), size), [
+        return node(f"Level{k + 1}", rect((cx, -cy), size), [
             {"type": "Image", "color": CLEAR, "raycastTarget": True},
             {"type": "Button", "interactable": False},
             {"type": "EventTrigger", "waitForTap": True},
@@ -344,7 +351,7 @@ class Map:
         size = svg_size(b["arrow"])
         for L in self.layout["levels"]:
             ax, ay = L["arrow"]
-            out.append(node(f"Arrow {L['level'] + 1}", rect((ax, -(ay + ARROW_BOB)), size), [
+            out.append(node(f"Arrow{L['level'] + 1}", rect((ax, -(ay + ARROW_BOB)), size), [
                 image(b["arrow"], color=CLEAR),
                 tween("anchoredPosition", [0, 2 * ARROW_BOB, 0], ARROW_BOB_SECONDS, relative=True, loops=-1,
                       loopType="Yoyo", ease="InOutSine", autoplay=True)]))
@@ -353,9 +360,9 @@ class Map:
     def info_buttons(self):
         out = []
         for v in self.layout["villages"]:
-            path = f"{self.CONTENT}/Information/Info {v['name']}"
+            path = f"{self.CONTENT}/Information/Info_{v['name']}"
             x, y = v["infoButton"]
-            out.append(node(f"Info {v['name']}", rect((x, -y), svg_size("Map_InfoButton")), [
+            out.append(node(f"Info_{v['name']}", rect((x, -y), svg_size("Map_InfoButton")), [
                 image("Map_InfoButton", raycast=True),
                 {"type": "Button"},
                 {"type": "EventTrigger", "waitForTap": True},
@@ -371,7 +378,7 @@ class Map:
         out = []
         for i, d in enumerate(self.layout["decorations"]):
             if d["sprite"] == "Map_Deco_Birds":
-                out += self.drifter(f"Birds {i + 1}", "Birds", d)
+                out += self.drifter(f"Birds{i + 1}", "Birds", d)
         return node("Birds", stretch(), children=out)
 
     def fog(self):
@@ -379,11 +386,11 @@ class Map:
         w, h = f["size"]
         first, last = f["repeatColumns"]
         span = last - first
-        pieces = [node("Fog 0", rect((0, 0), [w, h], (0, 1)), [image(f["sprite"])])]
+        pieces = [node("Fog0", rect((0, 0), [w, h], (0, 1)), [image(f["sprite"])])]
         for k in range(1, FOG_REPEATS + 1):
             # The picture's columns first..last, cut from a whole copy filled from its east edge.
             left = w + (k - 1) * span - first
-            pieces.append(node(f"Fog {k}", rect((left, 0), [w, h], (0, 1)), [
+            pieces.append(node(f"Fog{k}", rect((left, 0), [w, h], (0, 1)), [
                 image(f["sprite"], imageType="Filled", fillMethod="Horizontal", fillOrigin=1,
                       fillAmount=round(span / w, 6))]))
         return node("Fog", rect((f["knots"][0][1], 0), [w, h], (0, 1)), [
@@ -438,7 +445,8 @@ def popup():
                  node("Description", rect((650, -486), [1120, 580]), [
                      {"type": "Text", "text": " ", "fontSize": 34, "color": "#4A2C12", "alignment": "Top",
                       "raycastTarget": False},
-                     {"type": "TextObjectFinder", "Arabic": True}]),
+                     # Its language's font and direction; the popup replaces the text as it opens.
+                     {"type": "TextObjectFinder", "Key": "241", "Arabic": True}]),
              ]),
         node("Close", rect((0, -947), [128, 128], anchorMin=[0.5, 1], anchorMax=[0.5, 1]), [
             image("Button_Round", raycast=True), {"type": "Button"}, {"type": "EventTrigger"},
@@ -448,6 +456,37 @@ def popup():
         ], [node("Icon", rect((64, -62), [64, 64]), [image("Icon_Close")]),
             node("FocusRing", rect((64, -64), [152, 152]), [image("Focus_Ring_Round")], active=False)]),
     ])
+
+
+def find(objects, path):
+    """The object at a scene path, or None."""
+    first, _, rest = path.partition("/")
+    for o in objects:
+        if o.get("name") == first:
+            return find(o.get("children", []), rest) if rest else o
+    return None
+
+
+def place_in_menu(the_map, layout):
+    """The map and its popup on the level select screen, and the menu manager's bindings to them."""
+    with open(MENU_SCENE, encoding="utf-8") as f:
+        scene = json.load(f)
+    screen = find(scene["objects"], LEVEL_SELECT)
+    kept = [c for c in screen["children"] if c.get("name") not in ("Content", "VillageMap", "MapPopup")]
+    here = f"{LEVEL_SELECT}/VillageMap"
+    birds = {"type": "MeshEnabler", "ParentGroup": f"{LEVEL_SELECT}#ScreenGroup",
+             "OtherCondition": f"{LEVEL_SELECT}/MapPopup#ScreenGroup",
+             "TheOtherOtherCondition": "Canvas/LoadingScreen/TopCloud#ScreenGroup",
+             "Child": f"{here}/{Map.CONTENT}/Birds"}
+    screen["children"] = ([{"name": "VillageMap", "prefab": "Map/VillageMap", "components": [birds]}] + kept +
+                          [{"name": "MapPopup", "prefab": "Map/VillagePopup"}])
+    manager = next(c for c in find(scene["objects"], "MainMenuManagerObj")["components"]
+                   if c["type"] == "MainMenuManager")
+    manager["levelButtons"] = [f"{LEVEL_SELECT}/VillageMap/{the_map.level_path(L['level'])}#LevelButtonInfo"
+                               for L in layout["levels"]]
+    manager["ContentToControl"] = f"{here}/FogOfWar"
+    manager["RiverMaterials"] = [f"material:{r['sprite']}" for r in layout["rivers"]]
+    write_json(MENU_SCENE, scene)
 
 
 def material(river):
@@ -474,6 +513,7 @@ def main():
             os.remove(os.path.join(MATERIALS, name))
     for r in layout["rivers"]:
         write_json(os.path.join(MATERIALS, r["sprite"] + ".json"), material(r))
+    place_in_menu(the_map, layout)
     print(f"map prefab: {len(layout['levels'])} buttons, {len(layout['rivers'])} rivers and materials, "
           f"{sum(len(v) for v in the_map.grown.values())} things grown by solves")
 
