@@ -87,6 +87,13 @@ protected:
     static inline Json graph;
 };
 
+// The map's root is the scroller the buttons and the menu find by its tag.
+TEST_F(ShippedMap, RootIsTheTaggedScroller) {
+    EXPECT_EQ(prefab.value("tag", ""), "Mapscroll");
+    EXPECT_TRUE(component(prefab, "ScrollPositionFinder"));
+    EXPECT_TRUE(component(prefab, "ScrollView"));
+}
+
 // One group per village, in river order, each named with its village's name
 // and holding its levels' buttons, named "Level <n>" so that the scroller's
 // selection following knows them.

@@ -314,7 +314,9 @@ class Map:
                        {"name": "PillarToGem", "deactivate": ["Lock"], "play": ["ButtonGem"]}],
             "transitions": [
                 {"to": "Solved", "conditions": [{"parameter": "isSolved", "mode": "IsTrue"}]},
-                {"to": "PillarToGem", "conditions": [{"parameter": "playPillarToGemAnim", "mode": "IsTrue"}]},
+                # Until the solve is recorded: once it is, the solved look holds.
+                {"to": "PillarToGem", "conditions": [{"parameter": "playPillarToGemAnim", "mode": "IsTrue"},
+                                                     {"parameter": "isSolved", "mode": "IsFalse"}]},
                 {"to": "Unlocked", "conditions": [{"parameter": "isUnlocked", "mode": "IsTrue"}]},
                 {"to": "Locked", "conditions": [{"parameter": p, "mode": "IsFalse"}
                                                 for p in ("isUnlocked", "isSolved", "playPillarToGemAnim")]},
@@ -412,7 +414,7 @@ class Map:
                 node("FocusRing", rect((64, -64), [152, 152]), [image("Focus_Ring_Round")], active=False)])
 
         finder = ".#ScrollPositionFinder"
-        return node("VillageMap", stretch(), [
+        scroller = node("VillageMap", stretch(), [
             {"type": "ScrollView", "content": self.CONTENT, "horizontal": True, "vertical": False,
              "beginDrag": [{"target": finder, "operation": "OnDragg"}],
              "endDrag": [{"target": finder, "operation": "endDragg"}],
@@ -427,6 +429,9 @@ class Map:
             arrow_button("Previous", "Icon_Back", 0, 168),
             arrow_button("Next", "Icon_Forward", 1, -168),
         ])
+        # The map scroller is found by its tag.
+        scroller["tag"] = "Mapscroll"
+        return scroller
 
 
 def popup():
