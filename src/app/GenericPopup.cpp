@@ -1,6 +1,6 @@
 #include "app/GenericPopup.h"
 
-#include "app/AnalyticsEvents.h"
+#include "base/AnalyticsEvents.h"
 #include "base/PrefKeys.h"
 #include "platform/core/Reflect.h"
 #include "platform/core/World.h"

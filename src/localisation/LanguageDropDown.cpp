@@ -1,5 +1,6 @@
 #include "localisation/LanguageDropDown.h"
 
+#include "base/AnalyticsEvents.h"
 #include "base/PrefKeys.h"
 #include "base/WellKnown.h"
 #include "localisation/LanguageReader.h"
@@ -14,11 +15,6 @@
 
 namespace gemsort {
 namespace {
-
-// The events of the choice, as the game's analytics table names them.
-constexpr const char* kLanguageEvent = "Language";
-constexpr const char* kChosenInPopup = "Language_Selected_Popup";
-constexpr const char* kChosenInSettings = "Language_Selected_SettingsScreen";
 
 // Language names are plain ASCII, so a byte-wise lower case is the whole of it.
 std::string lowered(std::string text) {
@@ -90,7 +86,7 @@ void LanguageDropDown::DropDownControlPopup() {
     if (languages) {
         languages->Language = chosenLanguage();
     }
-    services().analytics.logEvent(kLanguageEvent, kChosenInPopup, languages ? languages->Language : "");
+    AnalyticsEvents::LanguageSelectedPopup.log(services().analytics, languages ? languages->Language : "");
     PrefKeys::curMenuScreen.set(services().prefs, MenuScreens::kMainMenu);
 }
 
@@ -107,7 +103,7 @@ void LanguageDropDown::DropDownControl() {
         languages->Language = chosenLanguage();
     }
     const std::string chosen = languages ? languages->Language : "";
-    services().analytics.logEvent(kLanguageEvent, kChosenInSettings, chosen);
+    AnalyticsEvents::LanguageSelectedSettings.log(services().analytics, chosen);
     if (LanguageLoaded.find(chosen) == std::string::npos) {
         PrefKeys::curMenuScreen.set(services().prefs, MenuScreens::kSettings);
     }

@@ -11,6 +11,7 @@
 #include "platform/ui/UiTweens.h"
 #include "puzzle/SortingGame.h"
 #include "puzzle/StoryCutscenes.h"
+#include "story/CutSceneManager.h"
 
 namespace gemsort {
 
@@ -160,9 +161,24 @@ void SortingGame::CheckLoading() {
 }
 
 void SortingGame::StartCutScene(const std::string& CutSceneToLoad) {
-    services().log.line("puzzle: the story cutscene \"" + CutSceneToLoad +
-                        "\" has no player in this build; back to the level map");
-    returnToMap();
+    CutSceneStarted = true;
+    const CutSceneManager* pattern = LoadCutScene.get();
+    if (!pattern) {
+        services().log.line("puzzle: no cutscene template to play \"" + CutSceneToLoad + "\"; back to the level map");
+        returnToMap();
+        return;
+    }
+    engine::Object* copy = world().instantiate(pattern->object(), &object());
+    copy->setActive(false);
+    Cutscene = copy->handle();
+    copy->setName(pattern->object().name());
+    copy->getComponent<CutSceneManager>()->SceneToBeShown = {CutSceneToLoad};
+    if (engine::ScreenGroup* canvas = gameplayCanvas.get(); canvas && canvas->object().parent()) {
+        canvas->object().parent()->setActive(false);
+    }
+    // The copy loads its page as it starts and leaves for the scene its
+    // template names once the page is over.
+    copy->setActive(true);
 }
 
 std::string SortingGame::GetVillageName(int villageNum) {

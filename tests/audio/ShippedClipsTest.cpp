@@ -21,18 +21,25 @@ namespace fs = std::filesystem;
 const fs::path kAudio = fs::path(GEMSORT_SOURCE_ASSETS) / "Audio";
 constexpr int kRate = engine::Mixer::kSampleRate;
 
-enum class Kind { Music, Effect };
+enum class Kind { Music, Effect, Voice };
 
 // What each shipped clip must be: its kind and the range its length keeps.
+// A voice row names the start of its clips' names: the story's voice lines,
+// one clip per line and voice-over language.
 struct Expected {
     const char* name;
     Kind kind;
     double shortest;
     double longest;
+
+    bool matches(const std::string& clip) const {
+        return kind == Kind::Voice ? clip.rfind(name, 0) == 0 : clip == name;
+    }
 };
 
 // Effects by their place in the puzzle's clip list (6 is played by nothing),
-// then the controls' click and the loading sound; then the music loops.
+// then the controls' click and the loading sound; then the music loops, the
+// story's cues and its voice lines.
 const Expected kClips[] = {
     {"Sfx_Refuse", Kind::Effect, 0.3, 0.8},
     {"Sfx_Select", Kind::Effect, 0.15, 0.5},
@@ -57,12 +64,19 @@ const Expected kClips[] = {
     {"Music_Village6", Kind::Music, 110, 130},
     {"Music_Village7", Kind::Music, 110, 130},
     {"Music_Village8", Kind::Music, 110, 130},
+    {"Music_StoryDawn", Kind::Music, 110, 130},
+    {"Music_StoryRiver", Kind::Music, 110, 130},
+    {"VO_", Kind::Voice, 0.5, 12},
 };
 
-// Levels in dBFS. Music sits near -18 RMS and effects peak near -3, so that
-// nobody has to turn them up; nothing comes near full scale.
-constexpr double kMusicRms = -18;
+// Levels in dBFS. Music sits near -15 RMS in the file, so that at the sound
+// manager's music level (0.7, -3.1 dB) it is heard near -18; voices sit near
+// -16, above it, and effects peak near -3, so that nobody has to turn them
+// up; nothing comes near full scale.
+constexpr double kMusicRms = -15;
 constexpr double kMusicRmsTolerance = 2;
+constexpr double kVoiceRms = -16;
+constexpr double kVoiceRmsTolerance = 1;
 constexpr double kEffectPeakLow = -4.5;
 constexpr double kEffectPeakHigh = -1.5;
 constexpr double kCeiling = -1;
@@ -166,9 +180,9 @@ TEST(ShippedAudioClips, AreMasteredAndJoinCleanly) {
         const auto& clip = loaded.value();
         const std::string& name = clip->name();
         const auto* expected = std::find_if(std::begin(kClips), std::end(kClips),
-                                            [&](const Expected& e) { return name == e.name; });
+                                            [&](const Expected& e) { return e.matches(name); });
         ASSERT_NE(expected, std::end(kClips)) << "unexpected clip " << name;
-        found.insert(name);
+        found.insert(expected->name);
 
         EXPECT_EQ(fileRate(entry.path()), kRate) << name;
         EXPECT_GE(clip->length(), expected->shortest) << name;
@@ -183,6 +197,11 @@ TEST(ShippedAudioClips, AreMasteredAndJoinCleanly) {
         if (expected->kind == Kind::Music) {
             EXPECT_NEAR(decibels(rms(s)), kMusicRms, kMusicRmsTolerance) << name;
             expectSeamless(name, s);
+        } else if (expected->kind == Kind::Voice) {
+            EXPECT_NEAR(decibels(rms(s)), kVoiceRms, kVoiceRmsTolerance) << name;
+            const auto all = std::span<const float>(s);
+            EXPECT_LT(decibels(rms(all.first(kRate / 100))), -40) << name << " starts in the middle of a word";
+            EXPECT_LT(decibels(rms(all.last(kRate / 100))), -40) << name << " is cut off";
         } else {
             EXPECT_GE(top, kEffectPeakLow) << name << " is too quiet";
             EXPECT_LE(top, kEffectPeakHigh) << name << " is too loud";

@@ -32,15 +32,16 @@ inline ShippedLanguage readShipped(const std::string& name) {
     return language;
 }
 
-// The ids of the table in docs/texts.md, which every file must hold.
+// The ids of the table in docs/texts.md, which every file must hold: numbers,
+// and the one word id, written in backquotes.
 inline std::set<std::string> documentedIds() {
     std::ifstream in(std::string(GEMSORT_SOURCE_ASSETS) + "/../docs/texts.md");
     std::set<std::string> ids;
-    const std::regex row(R"(^\| (\d+) \|)");
+    const std::regex row(R"(^\| (?:(\d+)|`(\w+)`) \|)");
     std::smatch match;
     for (std::string line; std::getline(in, line);) {
         if (std::regex_search(line, match, row)) {
-            ids.insert(match[1]);
+            ids.insert(match[1].matched ? match[1] : match[2]);
         }
     }
     return ids;

@@ -18,7 +18,7 @@ from measure import decibels, decode, file_rate, levels, rms, seam, true_peak
 from synth import RATE
 
 MUSIC_SECONDS = (110, 130)
-MUSIC_RMS = (-20, -16)
+MUSIC_RMS = (-17, -13)
 EFFECT_PEAK = (-4.5, -1.5)
 CEILING = -1.0
 # About -54 dBFS: a short struck sound keeps a trace of its first swing.
@@ -69,7 +69,9 @@ def check(path):
 
 def main():
     folder = sys.argv[1] if len(sys.argv) > 1 else "assets/Audio"
-    results = [check(path) for path in sorted(glob.glob(os.path.join(folder, "*.ogg")))]
+    # The story's voice lines are made and measured by tools/voice.
+    clips = [p for p in sorted(glob.glob(os.path.join(folder, "*.ogg"))) if not os.path.basename(p).startswith("VO_")]
+    results = [check(path) for path in clips]
     sys.exit(0 if results and all(results) else 1)
 
 

@@ -5,8 +5,10 @@ The sounds are synthesised here from a few soft building blocks (bell-like
 sines with exponential decays, plucked strings, filtered noise, gentle pitch
 sweeps; see synth.py, effects.py and music.py); sox then gives them a little
 room, takes out any DC and encodes them. They are mastered so that nobody has
-to turn them up: music to -18 dBFS RMS over the whole loop, effects to a
-peak near -3 dBFS, which leaves voice its -16 dBFS RMS above the music.
+to turn them up: music to -15 dBFS RMS over the whole loop, which the sound
+manager's music level (0.7, -3.1 dB) brings to the -18 dBFS a player hears,
+and effects to a peak near -3 dBFS, which leaves voice its -16 dBFS RMS
+above the music.
 Each clip is decoded again after encoding and its level corrected, so the
 figures hold for what the game plays. Everything is seeded, so a run makes
 the same sounds.
@@ -27,13 +29,13 @@ from concurrent.futures import ProcessPoolExecutor
 
 from effects import EFFECTS
 from measure import decibels, decode, levels, peak, rms, seam, true_peak
-from music import LOOPS, render
+from music import LOOPS, STORY_LOOPS, render
 from synth import RATE, fade_end, fade_start
 
-MUSIC_RMS = -18.0
-# The music's few loudest plucks are held under this, leaving room below the
+MUSIC_RMS = -15.0
+# The music's loudest plucks are held under this, leaving room below the
 # ceiling for what encoding adds between samples.
-MUSIC_PEAK = -3.0
+MUSIC_PEAK = -2.0
 # Peaks must stay under this, between samples too, for every clip.
 CEILING = -1.0
 # Vorbis quality: the coder's errors stay about 30 dB under the music, also
@@ -176,7 +178,7 @@ def make(job):
 def main():
     out = sys.argv[1] if len(sys.argv) > 1 else "assets/Audio"
     os.makedirs(out, exist_ok=True)
-    jobs = [("music", out, loop) for loop in LOOPS] + [("effect", out, effect) for effect in EFFECTS]
+    jobs = [("music", out, loop) for loop in LOOPS + STORY_LOOPS] + [("effect", out, effect) for effect in EFFECTS]
     # Each clip is seeded on its own, so making them side by side changes nothing.
     with ProcessPoolExecutor(max_workers=min(4, os.cpu_count() or 1)) as pool:
         for line in pool.map(make, jobs):

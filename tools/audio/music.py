@@ -36,6 +36,15 @@ LOOPS = [
     ("Music_Village8", (0, 2, 4, 7, 9), 96, 109, 2),
 ]
 
+# The story's cues, made the same way, each with a character of its own in
+# place of the percussion's busyness: "dawn" is the drone and a slow melody
+# with hardly a drum; "river" rolls a soft hand drum under rippling runs,
+# with a chime on every bar.
+STORY_LOOPS = [
+    ("Music_StoryDawn", (0, 2, 4, 7, 9), 66, 110, "dawn"),
+    ("Music_StoryRiver", (0, 2, 5, 7, 9), 80, 111, "river"),
+]
+
 SECONDS = 120
 BEATS_PER_BAR = 4
 BARS_PER_PHRASE = 4
@@ -65,6 +74,7 @@ RHYTHMS = [
 LEAD, ECHO, HIGH, STRUM = 0.85, 0.2, 0.45, 0.1
 TANPURA, PAD = 0.17, 0.065
 DHUM, TA, TICK = 0.2, 0.12, 0.04
+RIPPLE, CHIME = 0.3, 0.09
 # Beats of drone before the first downbeat: the loop's join falls between
 # beats, where nothing is struck.
 LEAD_IN = 0.5
@@ -213,9 +223,42 @@ def outro(loop, t, bar):
     loop.note((bar + 3) * BEATS_PER_BAR + 2, t.motif[0] + len(loop.mode), 2, 0.55, "high")
 
 
+def dawn_percussion(loop, bar, kind):
+    """Hardly any: one soft low stroke to open each phrase of the melody."""
+    if bar % BARS_PER_PHRASE == 0 and kind[0] in "AB":
+        loop.hit(bar * BEATS_PER_BAR, "dhum", 0.45)
+
+
+def river_percussion(loop, bar, kind):
+    """A soft hand drum rolling on every half beat, swelling to the next bar, and a chime on the one."""
+    at = bar * BEATS_PER_BAR
+    loop.hit(at, "chime", 0.9 if kind[0] in "AB" else 0.6)
+    if kind.startswith("break"):
+        return
+    quiet = kind in ("intro", "outro")
+    if bar > 0:
+        loop.hit(at, "dhum", 0.5 if quiet else 0.75)
+    for k in range(1, 2 * BEATS_PER_BAR):
+        swell = 0.3 + 0.3 * k / (2 * BEATS_PER_BAR)
+        loop.hit(at + k / 2, "ta", swell * (0.6 if quiet else 1.0) * loop.rng.uniform(0.85, 1.0))
+
+
+def ripple(loop, bar):
+    """A quick run up the mode and back, high and light, like water over stones."""
+    start = loop.rng.choice((3, 4, 5))
+    for k, step in enumerate((0, 1, 2, 3, 2, 1)):
+        loop.note(bar * BEATS_PER_BAR + 2.5 + k / 4, start + step, 0.5, 0.55 + 0.05 * (k < 4), "ripple")
+
+
 def percussion(loop, bar, kind, last_in_phrase):
     """Hand drums for one bar: a low stroke on the one, lighter taps, soft ticks."""
     rng, busy = loop.rng, loop.busy
+    if busy == "dawn":
+        dawn_percussion(loop, bar, kind)
+        return
+    if busy == "river":
+        river_percussion(loop, bar, kind)
+        return
     at = bar * BEATS_PER_BAR
     if kind.startswith("break"):
         if kind == "break'" and last_in_phrase:
@@ -266,6 +309,8 @@ def compose(mode, bpm, seed, busy):
             breakdown(loop, t, bar, kind)
         for k in range(BARS_PER_PHRASE):
             percussion(loop, bar + k, kind, k == BARS_PER_PHRASE - 1)
+            if loop.busy == "river" and kind[0] in "AB" and k % 2 == 1:
+                ripple(loop, bar + k)
     return loop
 
 
@@ -317,6 +362,8 @@ class Sounds:
             if kind == "ta":
                 return add(drum(8 * BASE * 1.06 ** variant, 0.3, seed, decay=0.05, drop=1.25), 0,
                            knock(24 * BASE, 0.08, seed + 2, decay=0.012), 0.3)
+            if kind == "chime":
+                return bell(TONIC * 4, 2.5, 0.7)
             return add(noise(0.06, seed, 0.001, 0.012, high=3500, low=9000), 0,
                        bell(128 * BASE * (1 + 0.03 * variant), 0.08, 0.015), 0.15)
         return self.get((kind, variant), make)
@@ -366,7 +413,9 @@ def render(mode, bpm, seed, busy):
             mix_round(bus, start, sounds.lead(degree, held, 0), STRUM * vel)
         elif voice == "high":
             mix_round(bus, start, sounds.high(degree), HIGH * vel)
+        elif voice == "ripple":
+            mix_round(bus, start, sounds.high(degree), RIPPLE * vel)
         else:
-            gain = {"dhum": DHUM, "ta": TA, "tick": TICK}[voice]
+            gain = {"dhum": DHUM, "ta": TA, "tick": TICK, "chime": CHIME}[voice]
             mix_round(bus, start, sounds.drum(voice, k % 3), gain * vel * jitter.uniform(0.9, 1.1))
     return bus

@@ -6,8 +6,10 @@
 #include "puzzle/LevelRecord.h"
 #include "puzzle/Solver.h"
 #include "puzzle/SortingGame.h"
+#include "puzzle/StoryCutscenes.h"
 
 #include <array>
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -36,6 +38,13 @@ constexpr double kGemsLanded = 1.1;
 // menu loads. Both are counted from the last tap.
 constexpr double kSuccessRecorded = 3.7;
 constexpr double kMenuReached = 4.5;
+// A success that owes a story cutscene plays it in the puzzle scene first,
+// its page in by the time the menu would have come. A page that is built is
+// skipped from its pause popup (the key opens it, the skip acts once its
+// press is shown, 0.2 s); one not built yet ends the cutscene at once. Then
+// the cutscene's fader and its cover close, 1 s each, and the map loads.
+constexpr double kCutsceneShown = kMenuReached - kSuccessRecorded;
+constexpr double kCutsceneLeft = 2.4;
 
 // A level as its script plays it: what the puzzle scene shows and the moves
 // that win it.
@@ -81,6 +90,19 @@ bool solveLevels(const std::filesystem::path& levelFile, Villages& villages, std
     return true;
 }
 
+// The script lines that see a story cutscene through to the map.
+void playCutscene(std::string_view page, std::ostream& out) {
+    out << "wait " << kCutsceneShown << '\n';
+    out << "expect-scene GameLevel\n";
+    const std::string name(page);
+    if (std::filesystem::exists(std::filesystem::path(GEMSORT_SOURCE_ASSETS) / "Resources" / "CutSceneHolder" /
+                                (name + ".json"))) {
+        out << "key Escape\n";
+        out << "tap Sorting Game Script/CutScene/" << name << "/PauseMenu/PausePopUp/PauseBg/Skip\n";
+    }
+    out << "wait " << kCutsceneLeft << '\n';
+}
+
 // The script lines that win one level from the menu back to the menu.
 void playLevel(const LevelWin& level, std::ostream& out) {
     const std::string pillar = "Canvas/GamePlay/Board/" + level.pattern + "/Pillar";
@@ -118,7 +140,11 @@ void playLevel(const LevelWin& level, std::ostream& out) {
     out << "wait " << kSuccessRecorded - kGemsLanded << '\n';
     out << "expect-pref curLevel " << level.id << '\n';
     out << "expect-pref prevLevel " << level.id - 1 << '\n';
-    out << "wait " << kMenuReached - kSuccessRecorded << '\n';
+    if (const auto cutscene = gemsort::cutsceneAfterPuzzle(static_cast<int>(level.id))) {
+        playCutscene(*cutscene, out);
+    } else {
+        out << "wait " << kMenuReached - kSuccessRecorded << '\n';
+    }
     out << "expect-scene MainMenu\n";
     out << "log level " << level.id << " won\n";
 }

@@ -1,4 +1,4 @@
-#include "app/AnalyticsEvents.h"
+#include "base/AnalyticsEvents.h"
 
 #include "platform/services/AnalyticsClient.h"
 
