@@ -5,14 +5,20 @@
 
 It takes the moves from the win scripts `levelgen winscripts` writes (village1.script ... village8.script,
 each level opened with `level N` and `scene GameLevel`) and opens each level by a tap on its button on the
-map instead. Before the tap it brings the button into sight with the map's arrows: the map comes back
+map instead: a village's first level plays that village's arrival first when the game has its cutscene, each
+of its pages skipped from its pause popup. Before the tap it brings the button into sight with the map's arrows: the map comes back
 where the last level was tapped, and each arrow step moves it by 0.15 of its scrollable width (to its end
 at most), so where the button stands is known before the script plays. After each win the script waits on
 the map while the solve plays and checks it was recorded; after the last level, that the ending is asked for.
 """
 import json
+import os
 import re
 import sys
+
+HOLDERS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets", "Resources", "CutSceneHolder")
+# The voice-over a new player hears, whose variant of each voiced page is loaded.
+VOICE = "Kannada"
 
 SCREEN_W = 2340
 STEP = 0.15
@@ -24,6 +30,24 @@ MAP = "Canvas/Screens/LevelSelect/VillageMap"
 OPENED = 2.6
 STEPPED = 3.2
 SHOWN = 2.8
+
+
+def skip_pages(holder):
+    """Lines that skip each page of the cutscene `holder` from its pause popup, or none when the game has no
+    such cutscene (the tapped puzzle then opens at once)."""
+    path = os.path.join(HOLDERS, holder + ".json")
+    if not os.path.exists(path):
+        return []
+    with open(path, encoding="utf-8") as f:
+        pages = next(c for c in json.load(f)["components"] if c["type"] == "CutSceneManager")["SceneToBeShown"]
+    lines = []
+    for page in pages:
+        if "scene" not in page:
+            sys.exit(f"{holder}: its page {page} has no pause popup on a first run; say here how to get past it")
+        shown = f"{holder}/{page}_{VOICE}"
+        lines += [f"expect-active {shown} true", "key Escape", "wait 0.3",
+                  f"tap {shown}/PauseMenu/PausePopUp/PauseBg/Skip", "wait 2.5"]
+    return lines
 
 
 def group_name(village, name):
@@ -55,7 +79,15 @@ def main():
         "tap Canvas/Screens/LanguagePopup/Panel/Confirm",
         "wait 1.5",
         "tap Canvas/Screens/Landing/Play",
-        "wait 4.5",
+        # The opening: its valley pictures play through, then Malli Ajji's page is skipped.
+        "wait 3",
+        "expect-pref CutSceneName 01CutScene_Intro",
+        "wait 20",
+        "key Escape",
+        "wait 0.3",
+        f"tap 01CutScene_Intro/Intro_scene_Malli_{VOICE}/PauseMenu/PausePopUp/PauseBg/Skip",
+        "wait 4",
+        "expect-scene MainMenu",
         "expect-shown Canvas/Screens/LevelSelect true",
     ]
     position = 0.0
@@ -74,12 +106,17 @@ def main():
                 group = group_name(L["village"], names[L["village"]])
                 lines += [f"# Level {number}, from the map at {position:.2f}.",
                           f"tap {MAP}/Content/Villages/{group}/Level{number}", f"wait {OPENED}"]
+                if k == min(m["level"] for m in layout["levels"] if m["village"] == L["village"]):
+                    arrival = skip_pages(f"Village_{village}_click")
+                    if arrival:
+                        lines += ["wait 1", f"expect-pref CutSceneName Village_{village}_click"] + arrival
                 for line in rest:
                     if number == 1 and line == "expect-active Canvas/HintOverlay false":
                         # A new player's first puzzle shows its hint first.
                         line = "tap Canvas/HintOverlay/Card/GotIt\nwait 0.3"
                     lines.append(line)
                 lines += [f"wait {SHOWN}", "expect-pref playProgressAnim 0", f"expect-pref {k}_solved 1"]
+            lines.append(f"screenshot map_wins_village{village}.png")
     lines += ["expect-pref CutSceneName Village_8_ENDGAME", "log all 100 levels won from the map"]
     with open(out_file, "w", encoding="utf-8") as f:
         f.write("\n".join(lines) + "\n")

@@ -426,8 +426,8 @@ class Map:
             # The fog-of-war area: its width is the fog-of-war width the fog is placed by.
             node("FogOfWar", rect((0, 0), [self.fog_start, mh])),
             content,
-            arrow_button("Previous", "Icon_Back", 0, 168),
-            arrow_button("Next", "Icon_Forward", 1, -168),
+            arrow_button("Previous", "Map_StepLeft", 0, 168),
+            arrow_button("Next", "Map_StepRight", 1, -168),
         ])
         # The map scroller is found by its tag.
         scroller["tag"] = "Mapscroll"
@@ -447,7 +447,7 @@ def popup():
         node("Panel", rect((0, -540), [1300, 832], anchorMin=[0.5, 1], anchorMax=[0.5, 1]),
              [image("Panel_Popup", raycast=True)], [
                  node("Emblem", rect((650, -86), [112, 112]), [image("Map_InfoButton")]),
-                 node("Description", rect((650, -486), [1120, 580]), [
+                 node("Description", rect((650, -468), [1120, 616]), [
                      {"type": "Text", "text": " ", "fontSize": 34, "color": "#4A2C12", "alignment": "Top",
                       "raycastTarget": False},
                      # Its language's font and direction; the popup replaces the text as it opens.
