@@ -4,9 +4,11 @@
 #include "menu/CapeAnimControl.h"
 #include "menu/FogOfWar.h"
 #include "menu/MapFog.h"
+#include "menu/VillageInfo.h"
 #include "platform/core/World.h"
 #include "platform/services/Services.h"
 #include "platform/ui/Animator.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Camera.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/InputRouter.h"
@@ -225,6 +227,38 @@ TEST_F(Motion, FogMovesWithTheArea) {
     setFogWidth(*area, grownFogWidth(fogWidth(*area), 69));
     frames(1);
     EXPECT_NEAR(fog->rect().anchoredPosition.x, 1260, 1e-2f);
+}
+
+// An information button deep in the fog is passed by the arrow keys, one at
+// the fog's thin west edge is not, and a solve that draws the fog back past
+// a button makes it reachable again; a tap still reaches it all along.
+TEST_F(Motion, TheKeysPassByAnInformationButtonTheFogCovers) {
+    engine::Object* area = world.createObject("FogOfWar");
+    area->setSize({46, 1080});
+    engine::Object* fog = world.createObject("Fog");
+    fog->rect().pivot = {0, 0.5f};
+    fog->setSize({2600, 1080});
+    auto* placed = fog->addComponent<MapFog>();
+    placed->FogArea = area->handle();
+    placed->Knots = {{46, 940}, {115, 1260}, {129, 1960}};
+    const auto infoAt = [&](const char* name, float x) {
+        engine::Object* button = world.createObject(name);
+        button->rect().anchoredPosition = {x, 0};
+        button->setSize({112, 112});
+        auto* info = button->addComponent<VillageInfo>();
+        info->Fog = fog->handle();
+        return button->addComponent<engine::Button>();
+    };
+    // The fog's west edge stands at 940: 1100 is 160 into it, 1400 is 460.
+    engine::Button* edge = infoAt("Info_Hosapete", 1100);
+    engine::Button* deep = infoAt("Info_Huligi", 1400);
+    frames(2);
+    EXPECT_TRUE(edge->navigable);
+    EXPECT_FALSE(deep->navigable);
+    EXPECT_TRUE(deep->isInteractable());
+    setFogWidth(*area, 115);
+    frames(2);
+    EXPECT_TRUE(deep->navigable);
 }
 
 } // namespace

@@ -52,6 +52,9 @@ LEVEL_RING = 176
 NUMBER_SIZE, NUMBER_COLOUR = 30, "#FFF3DA"
 # The fog's pictures: the whole cloud bank, then its repeating part laid again to the east.
 FOG_REPEATS = 3
+# How far into the fog bank's feathered edge (in its picture's columns) a village's information button still
+# shows clearly enough for the arrow keys to reach it: about where the fog is 40 % opaque.
+FOG_SEEN = 260
 CLEAR = "#FFFFFF00"
 TOP_LEFT = dict(anchorMin=[0, 1], anchorMax=[0, 1])
 
@@ -325,7 +328,9 @@ class Map:
         cx, cy = L["button"]
         return node(f"Level{k + 1}", rect((cx, -cy), size), [
             {"type": "Image", "color": CLEAR, "raycastTarget": True},
-            {"type": "Button", "interactable": False},
+            # Interactable until set up: a locked level's set-up turns it off and a solved one's leaves it as
+            # it is, so a solved level stays playable again after the menu is loaded anew.
+            {"type": "Button", "interactable": True},
             {"type": "EventTrigger", "waitForTap": True},
             {"type": "UIOptions", "SfxClip": "clip:Sfx_Click"},
             info, animator,
@@ -370,7 +375,8 @@ class Map:
                 {"type": "EventTrigger", "waitForTap": True},
                 {"type": "UIOptions", "SfxClip": "clip:Sfx_Click",
                  "onInteraction": [{"target": path + "#VillageInfo", "operation": "OpenPopUp"}]},
-                {"type": "VillageInfo", "VillageName": v["name"]},
+                {"type": "VillageInfo", "VillageName": v["name"], "Fog": f"{self.CONTENT}/Fog",
+                 "SeenShare": FOG_SEEN / self.layout["fog"]["size"][0]},
                 {"type": "FocusRing", "ring": path + "/FocusRing"},
             ], [node("FocusRing", rect((0, 2), [152, 152], anchorMin=[0.5, 0.5], anchorMax=[0.5, 0.5]),
                      [image("Focus_Ring_Round")], active=False)]))
