@@ -411,11 +411,11 @@ class Map:
                        children=[self.ground(), self.river_objects(), self.boats(), self.standing(),
                                  self.buttons(), self.arrows(), self.info_buttons(), self.birds(), self.fog()])
 
-        def arrow_button(name, icon, x_anchor, x):
+        def arrow_button(name, icon, x_anchor, x, extra=()):
             return node(name, rect((x, 164), [128, 128], anchorMin=[x_anchor, 0], anchorMax=[x_anchor, 0]), [
                 image("Button_Round", raycast=True), {"type": "Button"}, {"type": "EventTrigger"},
                 {"type": "UIOptions", "SfxClip": "clip:Sfx_Click"},
-                {"type": "FocusRing", "ring": name + "/FocusRing"},
+                {"type": "FocusRing", "ring": name + "/FocusRing"}, *extra,
             ], [node("Icon", rect((64, -62), [64, 64]), [image(icon)]),
                 node("FocusRing", rect((64, -64), [152, 152]), [image("Focus_Ring_Round")], active=False)])
 
@@ -433,7 +433,8 @@ class Map:
             node("FogOfWar", rect((0, 0), [self.fog_start, mh])),
             content,
             arrow_button("Previous", "Map_StepLeft", 0, 168),
-            arrow_button("Next", "Map_StepRight", 1, -168),
+            # A phone held landscape-right has its camera's notch on this side: the button steps clear of it.
+            arrow_button("Next", "Map_StepRight", 1, -168, [{"type": "AspectRatioAdjuster", "UIudjuster": True}]),
         ])
         # The map scroller is found by its tag.
         scroller["tag"] = "Mapscroll"
