@@ -362,22 +362,21 @@ TEST_P(VillageStarts, AskForTheVillagesCutscene) {
     EXPECT_EQ(MainMenuManager::puzzleNum, 21);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Groups, VillageStarts,
-    ::testing::Values(StartCase{"Village 3 Sanapur", 0, "Village_3_click"},
-                      StartCase{"Village 2 Huligi", 1, "Village_2_click"},
-                      StartCase{"Village6_Ramasagar_Ramsagar", 0, "Village_6_click"},
-                      StartCase{"Village 8 Hampi", 0, "Village_8_click"},
-                      StartCase{"Ramasagar alone", 0, "earlier"}),
-    [](const auto& info) {
-        std::string name;
-        for (const char ch : std::string(info.param.group)) {
-            if (std::isalnum(static_cast<unsigned char>(ch))) {
-                name += ch;
-            }
-        }
-        return name + (info.param.solvedKey ? "Solved" : "");
-    });
+INSTANTIATE_TEST_SUITE_P(Groups, VillageStarts,
+                         ::testing::Values(StartCase{"Village 3 Sanapur", 0, "Village_3_click"},
+                                           StartCase{"Village 2 Huligi", 1, "Village_2_click"},
+                                           StartCase{"Village6_Ramasagar_Ramsagar", 0, "Village_6_click"},
+                                           StartCase{"Village 8 Hampi", 0, "Village_8_click"},
+                                           StartCase{"Ramasagar alone", 0, "earlier"}),
+                         [](const auto& info) {
+                             std::string name;
+                             for (const char ch : std::string(info.param.group)) {
+                                 if (std::isalnum(static_cast<unsigned char>(ch))) {
+                                     name += ch;
+                                 }
+                             }
+                             return name + (info.param.solvedKey ? "Solved" : "");
+                         });
 
 } // namespace
 } // namespace gemsort

@@ -18,9 +18,9 @@ class World;
 
 // Draws a world's interface tree onto an SDL renderer: images and texts in
 // hierarchy order (later siblings on top), faded by the screen groups above
-// them and clipped by the RectMasks above them, with the canvas filling the whole output (the canvas scaler decides
-// its size in reference units; nothing is letterboxed); then the buttons of
-// the immediate-mode pass on top.
+// them and clipped by the RectMasks above them, with the canvas filling the whole output (the canvas scaler
+// decides its size in reference units; nothing is letterboxed); then the buttons of the immediate-mode pass
+// on top.
 class Renderer {
 public:
     // Draws with the font table of `services` and logs there.

@@ -55,7 +55,8 @@ bool clipped(const Object& object, Vec2 middle) {
 bool tapLands(const World& world, const Object& object) {
     const Vec2 middle = centre(object);
     const Vec2 canvas = world.canvasSize();
-    if (middle.x < 0 || middle.y < 0 || middle.x > canvas.x || middle.y > canvas.y || clipped(object, middle)) {
+    if (middle.x < 0 || middle.y < 0 || middle.x > canvas.x || middle.y > canvas.y ||
+        clipped(object, middle)) {
         return false;
     }
     const Object* hit = raycast(world, middle).object;

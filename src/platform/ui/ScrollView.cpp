@@ -186,7 +186,8 @@ void ScrollView::onScroll(const PointerEvent& event) {
     if (horizontal && !vertical && std::abs(turn.y) > std::abs(turn.x)) {
         turn = {-turn.y, 0};
     }
-    const Vec2 offset{horizontal ? -turn.x * scrollSensitivity : 0, vertical ? -turn.y * scrollSensitivity : 0};
+    const Vec2 offset{horizontal ? -turn.x * scrollSensitivity : 0,
+                      vertical ? -turn.y * scrollSensitivity : 0};
     motion_.velocity = {};
     moveContent(offset);
     scrolled.invoke();

@@ -31,8 +31,9 @@ public:
         animator->parameters = {{"isUnlocked", AnimatorParameterType::Bool, 0},
                                 {"isSolved", AnimatorParameterType::Bool, 0},
                                 {"ClipNumber", AnimatorParameterType::Int, 1}};
-        animator->states = {
-            {"Locked", {"Pillar"}, {"Gem"}, {}}, {"Unlocked", {}, {}, {}}, {"Solved", {"Gem"}, {"Pillar"}, {}}};
+        animator->states = {{"Locked", {"Pillar"}, {"Gem"}, {}},
+                            {"Unlocked", {}, {}, {}},
+                            {"Solved", {"Gem"}, {"Pillar"}, {}}};
         animator->transitions = {{"Locked", "Unlocked", {when("isUnlocked", Mode::IsTrue)}},
                                  {"Unlocked", "Locked", {when("isUnlocked", Mode::IsFalse)}}};
     }
