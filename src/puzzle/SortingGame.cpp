@@ -144,6 +144,7 @@ void SortingGame::reflect(engine::Reflector& r) {
     r.field("bgSky", bgSky);
     r.field("bgCloud1", bgCloud1);
     r.field("fgCloud1", fgCloud1);
+    r.field("boardClearOf", boardClearOf);
     // The operations the scene's controls and listeners may call.
     r.operation("OnSlotClick", &SortingGame::OnSlotClick);
     r.operation("PauseToggle", &SortingGame::PauseToggle);

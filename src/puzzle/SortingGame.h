@@ -90,6 +90,9 @@ public:
     // neither the back keys nor going to the background pause the puzzle
     // under it.
     bool CutSceneStarted = false;
+    // The controls the board keeps clear of, on every screen shape (the goal
+    // picture's holder, the gauge, the level plate, the buttons).
+    ObjectList boardClearOf;
 
     // --- The board, as the board model holds it; empty until a level is read.
     int32_t slots() const;
@@ -186,9 +189,11 @@ private:
     // reach, the first pillar a move can leave.
     int pillarToTap() const;
     // Puts the fingertip of the hint's hand on pillar `slotNum`, where its
-    // gems sit. The hand and the board are both placed from the canvas's
-    // centre, so it keeps pointing there whatever the screen's shape.
-    void pointHintAt(engine::Object& hint, int slotNum);
+    // gems sit; false, with a log line, for a hint without a hand.
+    bool pointHintAt(engine::Object& hint, int slotNum);
+    // Fits the board into the room the controls leave on this screen, and
+    // keeps the hint's hand on its pillar as the board moves.
+    void fitBoard();
     // Logs which puzzle the player opened: the number shown, its village and
     // its board, so a report from a player can be traced to its level.
     void logStart();
@@ -283,6 +288,9 @@ private:
 
     engine::Handle<engine::Object> slotsCanvas_;
     engine::Handle<engine::Object> winConditionCanvas_;
+    // The hint shown over this board, and the pillar its hand points at.
+    engine::Handle<engine::Object> hint_;
+    int hintPillar_ = 0;
     std::vector<engine::Handle<engine::Button>> uiSlots_;
     std::vector<ObjectList> pillarGems_;
     std::vector<ObjectList> pillarGemGlows_;

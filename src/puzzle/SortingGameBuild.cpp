@@ -7,6 +7,7 @@
 #include "platform/services/Services.h"
 #include "platform/tween/TweenManager.h"
 #include "platform/ui/UiTweens.h"
+#include "puzzle/BoardFit.h"
 #include "puzzle/ButtonInfo.h"
 #include "puzzle/GemSprites.h"
 #include "puzzle/MovesLeftAnimation.h"
@@ -227,11 +228,15 @@ void SortingGame::InitPuzzle() {
     }
     refade(FadingObject.get(), 0, 0.2f);
 
+    fitBoard();
     engine::Object* overlays = gameplayCanvas ? gameplayCanvas->object().parent() : nullptr;
     if (UItutorial && PrefKeys::showInGameTutorial.get(services().prefs) == 1) {
         engine::Object* hint = world().instantiate(*UItutorial, overlays);
         hint->setActive(true);
-        pointHintAt(*hint, pillarToTap());
+        hintPillar_ = pillarToTap();
+        if (pointHintAt(*hint, hintPillar_)) {
+            hint_ = hint->handle();
+        }
         PrefKeys::showInGameTutorial.set(services().prefs, 0);
     }
     if (UniTutorial && LevelSelection::puzzleNum == kUniTutorialPuzzle) {
@@ -264,15 +269,25 @@ int SortingGame::pillarToTap() const {
     return 0;
 }
 
-void SortingGame::pointHintAt(engine::Object& hint, int slotNum) {
+bool SortingGame::pointHintAt(engine::Object& hint, int slotNum) {
     engine::Object* hand = hint.find(kHintHand);
     const ButtonInfo* info = pillar(slotNum);
     if (!hand || !info || !info->center) {
         services().log.line("puzzle: the hint has no hand to point at pillar " + std::to_string(slotNum));
-        return;
+        return false;
     }
     const engine::Vec3 target = info->center->worldPosition();
     hand->setWorldPosition({target.x, target.y, hand->worldPosition().z});
+    return true;
+}
+
+void SortingGame::fitBoard() {
+    if (engine::Object* board = puzzleParent.get(); board && slotsCanvas_) {
+        BoardFit::fit(*board, boardClearOf, world().canvasSize());
+    }
+    if (engine::Object* hint = hint_.get()) {
+        pointHintAt(*hint, hintPillar_);
+    }
 }
 
 void SortingGame::logStart() {

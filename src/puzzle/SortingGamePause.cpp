@@ -7,9 +7,10 @@
 
 namespace gemsort {
 
-// The back keys pause the puzzle in play; a story cutscene over it has a
-// pause of its own.
+// The board follows the window's shape. The back keys pause the puzzle in
+// play; a story cutscene over it has a pause of its own.
 void SortingGame::update() {
+    fitBoard();
     if (backKeyWentDown(world()) && PauseMenu && !CutSceneStarted) {
         PauseToggle();
     }
