@@ -47,9 +47,15 @@ public:
     // The hint overlay's pointing hand, by its path in the overlay; its
     // rectangle's pivot is its fingertip.
     static constexpr const char* kHintHand = "Hand";
+    // The control that closes an overlay, by its path in the overlay.
+    static constexpr const char* kOverlayClose = "Card/GotIt";
     // Boards the hint's search may look at before it settles for any pillar
     // a move can leave: plenty for the first puzzles, quick at a start.
     static constexpr int64_t kHintSearchCap = 200'000;
+    // A pillar's focus ring round the pillar, as a share of its size: clear
+    // of its sides and its lifted gems.
+    static constexpr float kPillarRingWidth = 1.3f;
+    static constexpr float kPillarRingHeight = 1.1f;
 
     // --- Scene objects, bound in the scene.
     // The layouts are first made under it; its parent takes the overlays.
@@ -93,6 +99,12 @@ public:
     // The controls the board keeps clear of, on every screen shape (the goal
     // picture's holder, the gauge, the level plate, the buttons).
     ObjectList boardClearOf;
+    // The how-to-play panel's close control: the back keys press it while
+    // the panel is open, rather than pausing under it.
+    engine::Handle<engine::Object> howToPlayClose;
+    // The ring drawn round the pillar the keys have selected; the generated
+    // layouts have none of their own.
+    engine::Asset<engine::Sprite> pillarRing;
 
     // --- The board, as the board model holds it; empty until a level is read.
     int32_t slots() const;
@@ -202,6 +214,9 @@ private:
     // Binds the pillar buttons and fills uiSlots; fails when the layout does
     // not fit the record.
     engine::Result<void> bindPillars();
+    // Gives a pillar its focus ring, a picture round it shown while the keys
+    // have it selected.
+    void ringPillar(engine::Object& pillar);
     // Collects each pillar's gem and glow objects.
     void GetGemsFromScene();
     // Fails when a pillar lacks gems for its counts.
@@ -253,6 +268,9 @@ private:
     void returnToMap();
 
     // --- Pause (SortingGamePause.cpp).
+    // Presses the close control of what lies on top of the board, an
+    // overlay, then the how-to-play panel; false when none is open.
+    bool closeTopPanel();
     // Shows the pause popup, stops game time and holds the music, with the
     // pause sound.
     void pauseGame();
@@ -291,6 +309,8 @@ private:
     // The hint shown over this board, and the pillar its hand points at.
     engine::Handle<engine::Object> hint_;
     int hintPillar_ = 0;
+    // The one-way lesson's overlay shown over this board.
+    engine::Handle<engine::Object> oneWay_;
     std::vector<engine::Handle<engine::Button>> uiSlots_;
     std::vector<ObjectList> pillarGems_;
     std::vector<ObjectList> pillarGemGlows_;

@@ -6,6 +6,7 @@
 #include "platform/data/Prefabs.h"
 #include "platform/services/Services.h"
 #include "platform/tween/TweenManager.h"
+#include "platform/ui/FocusRing.h"
 #include "platform/ui/UiTweens.h"
 #include "puzzle/BoardFit.h"
 #include "puzzle/ButtonInfo.h"
@@ -113,8 +114,26 @@ engine::Result<void> SortingGame::bindPillars() {
             }
             uiSlots_[static_cast<size_t>(id)] = buttons[i];
         }
+        ringPillar(buttons[i]->object());
     }
     return {};
+}
+
+void SortingGame::ringPillar(engine::Object& pillar) {
+    if (pillarRing.name().empty() || pillar.getComponent<engine::FocusRing>()) {
+        return;
+    }
+    engine::Object* ring = world().createObject("FocusRing", &pillar);
+    ring->rect().anchorMin = {0.5f, 0.5f};
+    ring->rect().anchorMax = {0.5f, 0.5f};
+    ring->rect().pivot = {0.5f, 0.5f};
+    ring->rect().anchoredPosition = {0, 0};
+    ring->setSize({pillar.size().x * kPillarRingWidth, pillar.size().y * kPillarRingHeight});
+    auto* picture = ring->addComponent<engine::Image>();
+    picture->sprite = pillarRing;
+    picture->raycastTarget = false;
+    ring->setActive(false);
+    pillar.addComponent<engine::FocusRing>()->ring = ring->handle();
 }
 
 void SortingGame::GetGemsFromScene() {
@@ -240,7 +259,9 @@ void SortingGame::InitPuzzle() {
         PrefKeys::showInGameTutorial.set(services().prefs, 0);
     }
     if (UniTutorial && LevelSelection::puzzleNum == kUniTutorialPuzzle) {
-        world().instantiate(*UniTutorial, overlays)->setActive(true);
+        engine::Object* lesson = world().instantiate(*UniTutorial, overlays);
+        lesson->setActive(true);
+        oneWay_ = lesson->handle();
     }
     for (int s = 0; s < slots(); ++s) {
         ForceReset(s);
