@@ -1,6 +1,7 @@
 #include "puzzle/BoardFit.h"
 
 #include "platform/core/Object.h"
+#include "platform/core/World.h"
 #include "platform/ui/Graphic.h"
 #include "puzzle/ButtonInfo.h"
 
@@ -98,9 +99,9 @@ std::optional<CanvasBox> BoardFit::clearBox(engine::Vec2 canvas, const std::vect
                     const float scale = std::min(box.width() / size.x, box.height() / size.y);
                     const bool larger = scale > bestScale * 1.0001f;
                     const bool asLarge = !larger && scale >= bestScale * 0.9999f;
-                    if (larger || (asLarge && best &&
-                                   distanceSquared(box.centre(), middle) <
-                                       distanceSquared(best->centre(), middle))) {
+                    if (larger ||
+                        (asLarge && best &&
+                         distanceSquared(box.centre(), middle) < distanceSquared(best->centre(), middle))) {
                         best = box;
                         bestScale = scale;
                     }
@@ -109,6 +110,11 @@ std::optional<CanvasBox> BoardFit::clearBox(engine::Vec2 canvas, const std::vect
         }
     }
     return best;
+}
+
+float BoardFit::coverScale(engine::Vec2 canvas) {
+    const engine::Vec2 art = engine::World::kReferenceSize;
+    return std::max({1.0f, canvas.x / art.x, canvas.y / art.y});
 }
 
 bool BoardFit::fit(engine::Object& board, const std::vector<engine::Handle<engine::Object>>& controls,

@@ -58,6 +58,9 @@ public:
     // centred there. Returns whether the board was placed.
     static bool fit(engine::Object& board, const std::vector<engine::Handle<engine::Object>>& controls,
                     engine::Vec2 canvas);
+    // How much scenery drawn for the reference canvas must be enlarged to
+    // cover `canvas`: 1 on any canvas it already covers.
+    static float coverScale(engine::Vec2 canvas);
 };
 
 } // namespace gemsort

@@ -145,6 +145,8 @@ void SortingGame::reflect(engine::Reflector& r) {
     r.field("bgCloud1", bgCloud1);
     r.field("fgCloud1", fgCloud1);
     r.field("boardClearOf", boardClearOf);
+    r.field("canvasScaler", canvasScaler);
+    r.field("backdrop", backdrop);
     r.field("howToPlayClose", howToPlayClose);
     r.field("pillarRing", pillarRing);
     // The operations the scene's controls and listeners may call.

@@ -10,6 +10,7 @@
 #include "platform/core/Routine.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/CanvasScaler.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ScreenGroup.h"
 #include "platform/ui/Sprite.h"
@@ -99,6 +100,13 @@ public:
     // The controls the board keeps clear of, on every screen shape (the goal
     // picture's holder, the gauge, the level plate, the buttons).
     ObjectList boardClearOf;
+    // The scene's canvas: it keeps its height on a landscape screen, as the
+    // scene sets it, and its width on a portrait one, where the height
+    // would leave the popups and panels no room across.
+    engine::Handle<engine::CanvasScaler> canvasScaler;
+    // The village's scenery, drawn for a landscape screen: it is enlarged to
+    // cover a screen of another shape.
+    engine::Handle<engine::Object> backdrop;
     // The how-to-play panel's close control: the back keys press it while
     // the panel is open, rather than pausing under it.
     engine::Handle<engine::Object> howToPlayClose;
@@ -311,6 +319,8 @@ private:
     int hintPillar_ = 0;
     // The one-way lesson's overlay shown over this board.
     engine::Handle<engine::Object> oneWay_;
+    // The canvas's match on a landscape screen, as the scene sets it.
+    std::optional<float> landscapeMatch_;
     std::vector<engine::Handle<engine::Button>> uiSlots_;
     std::vector<ObjectList> pillarGems_;
     std::vector<ObjectList> pillarGemGlows_;

@@ -7,6 +7,7 @@
 #include "platform/services/Services.h"
 #include "platform/tween/TweenManager.h"
 #include "platform/ui/FocusRing.h"
+#include "platform/ui/Screen.h"
 #include "platform/ui/UiTweens.h"
 #include "puzzle/BoardFit.h"
 #include "puzzle/ButtonInfo.h"
@@ -303,6 +304,20 @@ bool SortingGame::pointHintAt(engine::Object& hint, int slotNum) {
 }
 
 void SortingGame::fitBoard() {
+    if (engine::CanvasScaler* scaler = canvasScaler.get()) {
+        if (!landscapeMatch_) {
+            landscapeMatch_ = scaler->matchWidthOrHeight();
+        }
+        const engine::Vec2 screen = engine::Screen::of(world()).size();
+        const float match = screen.x < screen.y ? 0.0f : *landscapeMatch_;
+        if (scaler->matchWidthOrHeight() != match) {
+            scaler->setMatchWidthOrHeight(match);
+        }
+    }
+    if (engine::Object* scenery = backdrop.get()) {
+        const float k = BoardFit::coverScale(world().canvasSize());
+        scenery->setLocalScale({k, k, 1});
+    }
     if (engine::Object* board = puzzleParent.get(); board && slotsCanvas_) {
         BoardFit::fit(*board, boardClearOf, world().canvasSize());
     }

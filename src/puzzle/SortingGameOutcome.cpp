@@ -164,7 +164,8 @@ void SortingGame::StartCutScene(const std::string& CutSceneToLoad) {
     CutSceneStarted = true;
     const CutSceneManager* pattern = LoadCutScene.get();
     if (!pattern) {
-        services().log.line("puzzle: no cutscene template to play \"" + CutSceneToLoad + "\"; back to the level map");
+        services().log.line("puzzle: no cutscene template to play \"" + CutSceneToLoad +
+                            "\"; back to the level map");
         returnToMap();
         return;
     }

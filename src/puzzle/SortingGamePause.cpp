@@ -28,9 +28,9 @@ bool SortingGame::closeTopPanel() {
             close = shown->find(kOverlayClose);
         }
     }
-    if (engine::Object* panel = howToPlayClose.get();
-        !close && panel && panel->activeInHierarchy() && engine::ScreenGroup::alphaAt(*panel) > 0 &&
-        engine::ScreenGroup::blocksInputAt(*panel)) {
+    if (engine::Object* panel = howToPlayClose.get(); !close && panel && panel->activeInHierarchy() &&
+                                                      engine::ScreenGroup::alphaAt(*panel) > 0 &&
+                                                      engine::ScreenGroup::blocksInputAt(*panel)) {
         close = panel;
     }
     if (!close) {

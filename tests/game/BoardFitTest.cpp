@@ -1,3 +1,4 @@
+#include "puzzle/BoardFit.h"
 #include "base/PrefKeys.h"
 #include "game/GameComponents.h"
 #include "game/PuzzleChoice.h"
@@ -9,12 +10,12 @@
 #include "platform/ui/Graphic.h"
 #include "platform/ui/InputRouter.h"
 #include "platform/ui/Screen.h"
-#include "puzzle/BoardFit.h"
 #include "puzzle/ButtonInfo.h"
 #include "puzzle/SortingGame.h"
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -29,8 +30,10 @@ struct ScreenSize {
     float height;
 };
 
-// Tablets of 4:3 and 5:4, the 16:9 desktop, and phones of 19.5:9 and 18.5:9.
-constexpr ScreenSize kScreens[] = {{1024, 768}, {1280, 1024}, {1920, 1080}, {2340, 1080}, {2960, 1440}};
+// Tablets of 4:3 and 5:4, the 16:9 desktop, phones of 19.5:9 and 18.5:9,
+// and a window turned to portrait.
+constexpr ScreenSize kScreens[] = {{1024, 768},  {1280, 1024}, {1920, 1080},
+                                   {2340, 1080}, {2960, 1440}, {1080, 1920}};
 
 // The puzzle scene's controls beside the board, by path.
 const char* const kControls[] = {"Canvas/GamePlay/Goal", "Canvas/GamePlay/MovesGauge",
@@ -39,6 +42,8 @@ const char* const kControls[] = {"Canvas/GamePlay/Goal", "Canvas/GamePlay/MovesG
 // A drawn part of the screen, in canvas units, named for the report.
 struct Part {
     std::string name;
+    // Which of kControls it belongs to; -1 for the board's parts.
+    int control = -1;
     engine::Vec2 min;
     engine::Vec2 max;
 
@@ -49,7 +54,7 @@ struct Part {
 
 Part partOf(const engine::Object& object, const std::string& name) {
     const auto corners = object.worldCorners();
-    return {name, corners[0], corners[2]};
+    return {name, -1, corners[0], corners[2]};
 }
 
 std::string describe(const Part& p) {
@@ -62,7 +67,8 @@ std::string describe(const Part& p) {
 // control is selected.
 std::vector<Part> controlParts(const engine::World& world) {
     std::vector<Part> parts;
-    for (const char* path : kControls) {
+    for (int c = 0; c < static_cast<int>(std::size(kControls)); ++c) {
+        const char* path = kControls[c];
         const engine::Object* control = world.findByName("Canvas")->find(std::string(path).substr(7));
         EXPECT_TRUE(control) << path;
         if (!control) {
@@ -70,7 +76,9 @@ std::vector<Part> controlParts(const engine::World& world) {
         }
         control->forEachInTree(true, [&](const engine::Object& o) {
             if (o.getComponent<engine::Graphic>()) {
-                parts.push_back(partOf(o, std::string(path) + "/…/" + o.name()));
+                Part part = partOf(o, std::string(path) + "/…/" + o.name());
+                part.control = c;
+                parts.push_back(part);
             }
         });
     }
@@ -122,10 +130,22 @@ TEST_P(ShippedBoardFit, NoPillarCountOrLiftedHeapLiesUnderAControlAndEveryPillar
             SCOPED_TRACE("puzzle " + std::to_string(number) + " on " + std::to_string(int(screen.width)) +
                          " x " + std::to_string(int(screen.height)));
             engine::Screen::of(*world).setSize({screen.width, screen.height});
+            // A frame for the canvas to take the screen's shape, one for the
+            // board to follow it.
+            world->step(kFrame);
             world->step(kFrame);
             const engine::Vec2 canvas = world->canvasSize();
             ASSERT_NEAR(canvas.x / canvas.y, screen.width / screen.height, 1e-3);
             const std::vector<Part> controls = controlParts(*world);
+            // The controls stay apart, on the screen.
+            for (const Part& a : controls) {
+                EXPECT_TRUE(a.min.x >= 0 && a.max.x <= canvas.x && a.min.y >= 0 && a.max.y <= canvas.y)
+                    << describe(a) << " leaves the screen";
+                for (const Part& b : controls) {
+                    EXPECT_FALSE(a.control < b.control && a.overlaps(b))
+                        << describe(a) << " under " << describe(b);
+                }
+            }
             const auto clear = [&](const Part& part) {
                 EXPECT_GE(part.min.x, 0) << describe(part) << " leaves the screen";
                 EXPECT_LE(part.max.x, canvas.x) << describe(part) << " leaves the screen";
@@ -147,6 +167,7 @@ TEST_P(ShippedBoardFit, NoPillarCountOrLiftedHeapLiesUnderAControlAndEveryPillar
                 const float w = pillar.size().x * pillar.worldScale().x;
                 using gemsort::BoardFit;
                 clear({"room of the heap over pillar " + std::to_string(s),
+                       -1,
                        {hover.x - BoardFit::kHeapHalfWidth * w, hover.y - BoardFit::kHeapBelow * w},
                        {hover.x + BoardFit::kHeapHalfWidth * w, hover.y + BoardFit::kHeapAbove * w}});
 

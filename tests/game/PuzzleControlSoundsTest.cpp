@@ -10,8 +10,8 @@
 #include "platform/services/TempFolder.h"
 #include "platform/ui/InputRouter.h"
 #include "platform/ui/Screen.h"
-#include "puzzle/SoundFixture.h"
 #include "puzzle/SortingGame.h"
+#include "puzzle/SoundFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -136,7 +136,8 @@ INSTANTIATE_TEST_SUITE_P(
                     "Canvas/HowToPlay/Panel/Next",
                     gemsort::kRestart},
         ControlCase{"GotIt", {}, "Canvas/HintOverlay/Card/GotIt", kClick},
-        ControlCase{"Pause", {"Canvas/HintOverlay/Card/GotIt"}, "Canvas/GamePlay/Controls/Pause", gemsort::kPause},
+        ControlCase{
+            "Pause", {"Canvas/HintOverlay/Card/GotIt"}, "Canvas/GamePlay/Controls/Pause", gemsort::kPause},
         ControlCase{"Resume",
                     {"Canvas/HintOverlay/Card/GotIt", "Canvas/GamePlay/Controls/Pause"},
                     "Canvas/PausePopup/Panel/Resume",
