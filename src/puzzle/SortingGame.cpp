@@ -139,6 +139,7 @@ void SortingGame::reflect(engine::Reflector& r) {
     r.field("Movesanimation", Movesanimation);
     r.field("feedbackText", feedbackText);
     r.field("OutOfMoves", OutOfMoves);
+    r.field("outOfMovesDim", outOfMovesDim);
     r.field("EndLevel_ScreenFader", EndLevel_ScreenFader);
     r.field("EndLevel_ScreenFaderText", EndLevel_ScreenFaderText);
     r.field("bgSky", bgSky);

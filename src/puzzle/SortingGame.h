@@ -57,6 +57,9 @@ public:
     // of its sides and its lifted gems.
     static constexpr float kPillarRingWidth = 1.3f;
     static constexpr float kPillarRingHeight = 1.1f;
+    // How far the feedback banner slides down as it comes in; it waits so
+    // far above the place under the goal picture where it is read.
+    static constexpr float kBannerSlide = 210;
 
     // --- Scene objects, bound in the scene.
     // The layouts are first made under it; its parent takes the overlays.
@@ -80,6 +83,8 @@ public:
     engine::Handle<engine::Object> feedbackText;
     // The out-of-moves popup.
     engine::Handle<engine::Object> OutOfMoves;
+    // Dims the board under the out-of-moves popup once it is shown.
+    engine::Handle<engine::ScreenGroup> outOfMovesDim;
     // Hold the level-complete image and text.
     engine::Handle<engine::Object> EndLevel_ScreenFader;
     engine::Handle<engine::Object> EndLevel_ScreenFaderText;
@@ -214,6 +219,9 @@ private:
     // Fits the board into the room the controls leave on this screen, and
     // keeps the hint's hand on its pillar as the board moves.
     void fitBoard();
+    // Puts the waiting feedback banner where it slides in to just under the
+    // goal picture, which it must not cover.
+    void placeBanner();
     // Logs which puzzle the player opened: the number shown, its village and
     // its board, so a report from a player can be traced to its level.
     void logStart();
@@ -311,6 +319,8 @@ private:
     // Set by the winning move: later taps are ignored, so the recorded
     // result stays the one the player reached.
     bool solved_ = false;
+    // From the moment the feedback banner starts coming in until it is back.
+    bool bannerOut_ = false;
 
     engine::Handle<engine::Object> slotsCanvas_;
     engine::Handle<engine::Object> winConditionCanvas_;

@@ -324,6 +324,22 @@ void SortingGame::fitBoard() {
     if (engine::Object* hint = hint_.get()) {
         pointHintAt(*hint, hintPillar_);
     }
+    placeBanner();
+}
+
+void SortingGame::placeBanner() {
+    engine::Object* banner = feedbackText.get();
+    const engine::Object* goal = winConditionContainer.get();
+    const auto card = goal ? BoardFit::covered(*goal) : std::nullopt;
+    if (!banner || bannerOut_ || !card) {
+        return;
+    }
+    const auto corners = banner->worldCorners();
+    const float height = corners[2].y - corners[0].y;
+    const float scale = banner->parent() ? banner->parent()->worldScale().y : 1;
+    const float bottom = card->min.y - BoardFit::kMargin - height + kBannerSlide * scale;
+    const engine::Vec3 at = banner->worldPosition();
+    banner->setWorldPosition({at.x, at.y + bottom - corners[0].y, at.z});
 }
 
 void SortingGame::logStart() {

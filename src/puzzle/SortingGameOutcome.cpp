@@ -47,17 +47,29 @@ engine::Routine SortingGame::ShowFeedbackMessage(std::string feedbackString, boo
             game->popupAnim_ = true;
         }
     };
-    engine::moveLocalY(*feedbackText, feedbackText->localPosition().y - 210, 0.5f).onStart(popupShown);
+    // It waits unseen over the board and fades in as it slides.
+    bannerOut_ = true;
+    engine::ScreenGroup* shown = feedbackText->getComponent<engine::ScreenGroup>();
+    if (shown) {
+        engine::fade(*shown, 1, 0.3f);
+    }
+    engine::moveLocalY(*feedbackText, feedbackText->localPosition().y - kBannerSlide, 0.5f)
+        .onStart(popupShown);
     co_await engine::seconds(2);
     if (!feedbackText) {
         co_return;
     }
     if (reset) {
-        engine::moveLocalY(*feedbackText, feedbackText->localPosition().y + 210, 0.3f).onComplete([self] {
-            if (SortingGame* game = self.get()) {
-                game->popupAnim_ = false;
-            }
-        });
+        if (shown) {
+            engine::fade(*shown, 0, 0.3f);
+        }
+        engine::moveLocalY(*feedbackText, feedbackText->localPosition().y + kBannerSlide, 0.3f)
+            .onComplete([self] {
+                if (SortingGame* game = self.get()) {
+                    game->popupAnim_ = false;
+                    game->bannerOut_ = false;
+                }
+            });
     } else {
         popupAnim_ = false;
     }
@@ -74,6 +86,9 @@ engine::Routine SortingGame::ShowMovesOver(std::string /*feedbackString*/, bool 
         co_return;
     }
     const engine::Handle<SortingGame> self(this);
+    if (engine::ScreenGroup* dim = outOfMovesDim.get()) {
+        engine::fade(*dim, 1, 0.5f);
+    }
     engine::moveLocalY(*OutOfMoves, OutOfMoves->localPosition().y - 220, 0.5f).onStart([self] {
         if (SortingGame* game = self.get()) {
             game->popupAnim_ = true;
