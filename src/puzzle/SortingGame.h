@@ -57,6 +57,10 @@ public:
     // of its sides and its lifted gems.
     static constexpr float kPillarRingWidth = 1.3f;
     static constexpr float kPillarRingHeight = 1.1f;
+    // The count picture's least size, as a share of its pillar's width: its
+    // numeral (three eighths of the picture) stays readable when the board
+    // is shown small.
+    static constexpr float kCountShare = 0.6f;
     // How far the feedback banner slides down as it comes in; it waits so
     // far above the place under the goal picture where it is read.
     static constexpr float kBannerSlide = 210;
@@ -230,6 +234,8 @@ private:
     // Binds the pillar buttons and fills uiSlots; fails when the layout does
     // not fit the record.
     engine::Result<void> bindPillars();
+    // Enlarges a pillar's count picture to its least size, about its middle.
+    void enlargeCount(ButtonInfo& info);
     // Gives a pillar its focus ring, a picture round it shown while the keys
     // have it selected.
     void ringPillar(engine::Object& pillar);

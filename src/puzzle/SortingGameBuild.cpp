@@ -120,6 +120,25 @@ engine::Result<void> SortingGame::bindPillars() {
     return {};
 }
 
+void SortingGame::enlargeCount(ButtonInfo& info) {
+    engine::Image* count = info.numberSprite.get();
+    if (!count) {
+        return;
+    }
+    engine::Object& picture = count->object();
+    const float least = info.object().size().x * kCountShare;
+    const engine::Vec2 size = picture.size();
+    if (size.x < least && size.x > 0) {
+        const auto corners = picture.worldCorners();
+        const engine::Vec3 middle{(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2, 0};
+        picture.setSize({least, size.y * least / size.x});
+        const auto grown = picture.worldCorners();
+        const engine::Vec3 at = picture.worldPosition();
+        picture.setWorldPosition({at.x + middle.x - (grown[0].x + grown[2].x) / 2,
+                                  at.y + middle.y - (grown[0].y + grown[2].y) / 2, at.z});
+    }
+}
+
 void SortingGame::ringPillar(engine::Object& pillar) {
     if (pillarRing.name().empty() || pillar.getComponent<engine::FocusRing>()) {
         return;
@@ -233,6 +252,9 @@ void SortingGame::InitPuzzle() {
         if (ButtonInfo* info = pillar(s);
             info && info->numberSprite && village < bgElementsMaterials.size()) {
             info->numberSprite->material = bgElementsMaterials[village].numbers;
+        }
+        if (ButtonInfo* info = pillar(s)) {
+            enlargeCount(*info);
         }
         showCount(s);
         ClearNumAndGems(s);

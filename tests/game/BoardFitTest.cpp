@@ -160,7 +160,15 @@ TEST_P(ShippedBoardFit, NoPillarCountOrLiftedHeapLiesUnderAControlAndEveryPillar
                 const auto* info = pillar.getComponent<gemsort::ButtonInfo>();
                 ASSERT_TRUE(info && info->numberSprite);
                 clear(partOf(pillar, "pillar " + std::to_string(s)));
-                clear(partOf(info->numberSprite->object(), "count of pillar " + std::to_string(s)));
+                const Part count =
+                    partOf(info->numberSprite->object(), "count of pillar " + std::to_string(s));
+                clear(count);
+                // On a 1280 x 720 window, the default on small desktops, a
+                // count's numeral (three eighths of its picture) is at least
+                // 16 pixels tall.
+                if (screen.width == 1920) {
+                    EXPECT_GE((count.max.y - count.min.y) * 720 / canvas.y * 3 / 8, 16) << describe(count);
+                }
                 // The room a heap of 16 takes (tests/puzzle/BoardFitTest.cpp
                 // lifts one); the gems this puzzle lifts are checked below.
                 const engine::Vec3 hover = info->center->worldPosition();
