@@ -12,7 +12,11 @@
 namespace gemsort {
 
 void HowToPlay::update() {
+    backToFirstPage();
     lightDots();
+}
+
+void HowToPlay::backToFirstPage() {
     const engine::ScreenGroup* panel = Parent.get();
     if (!panel || panel->alpha != 0 || HowTo) {
         return;

@@ -52,6 +52,8 @@ protected:
 
 private:
     engine::ScreenGroup* page(int32_t index) const;
+    // A hidden panel after a page change goes back to its first page.
+    void backToFirstPage();
     void lightDots();
 
     // Set while a page fades out: a second tap then only sounds, so a quick
