@@ -9,6 +9,7 @@
 #include "platform/tween/Shake.h"
 #include "platform/tween/TweenManager.h"
 #include "platform/ui/UiTweens.h"
+#include "puzzle/BannerText.h"
 #include "puzzle/SortingGame.h"
 #include "puzzle/StoryCutscenes.h"
 #include "story/CutSceneManager.h"
@@ -40,6 +41,9 @@ engine::Routine SortingGame::ShowFeedbackMessage(std::string feedbackString, boo
     if (auto* finder = feedbackText->getComponentInChildren<TextObjectFinder>(true)) {
         finder->Key = feedbackString;
         finder->Start();
+        if (auto* shown = finder->getComponent<engine::Text>()) {
+            shown->text = withLastWordsTogether(shown->text);
+        }
     }
     const engine::Handle<SortingGame> self(this);
     const auto popupShown = [self] {

@@ -14,6 +14,7 @@
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Text.h"
+#include "puzzle/BannerText.h"
 #include "puzzle/BoardModel.h"
 
 #include <gtest/gtest.h>
@@ -43,6 +44,10 @@ constexpr ScreenSize kScreens[] = {{2340, 1080}, {1280, 720}};
 
 // The smallest text size the game draws, in reference units.
 constexpr float kSmallestSize = 28;
+
+// Texts read at a glance while play goes on, whose last line must not hold
+// a word alone.
+const std::set<std::string> kWholeLastLines{"Canvas/FeedbackBanner/Message"};
 
 // Texts whose id the game sets while it plays, by object path, with every id
 // it may set there: the banner shows why a move was refused.
@@ -180,10 +185,37 @@ public:
         for (const auto& broken : brokenWords(block, *layout)) {
             found.push_back(where + broken);
         }
+        if (kWholeLastLines.count(label.path) && endsOnALoneWord(block, *layout)) {
+            found.push_back(where + "its last line holds a word alone");
+        }
         return found;
     }
 
 private:
+    // Whether the last of several lines holds one word alone: it has no
+    // space, no-break space or word joiner, and no line could start inside it.
+    bool endsOnALoneWord(const engine::TextBlock& block, const engine::TextLayout& layout) const {
+        if (layout.lines.size() < 2) {
+            return false;
+        }
+        const std::string& text = layout.placed.text;
+        const std::size_t begin = layout.lines.back().begin;
+        std::size_t end = std::min(layout.lines.back().end, text.size());
+        while (end > begin && text[end - 1] == ' ') {
+            --end;
+        }
+        const std::string last = text.substr(begin, end - begin);
+        for (const char* joined : {" ", "\xC2\xA0", "\xE2\x81\xA0"}) {
+            if (last.find(joined) != std::string::npos) {
+                return false;
+            }
+        }
+        const auto font = fonts_->find(block.font);
+        const auto starts = engine::breakOpportunities(text, begin, end, font ? font->language : "");
+        return std::none_of(starts.begin(), starts.end(),
+                            [&](std::size_t at) { return at > begin && at < end; });
+    }
+
     // Lines that start inside a word, as the lines of a word wider than its
     // box must: each names the word and how much wider than the box it is,
     // or says that it would have fitted on a line of its own.
@@ -318,6 +350,10 @@ TEST_P(SceneTexts, FitTheirBoxesInEveryLanguageOnBothScreens) {
                         finder->Key = id;
                         finder->Start();
                         world->step(kFrame);
+                        // The banner shows its text as the puzzle driver sets it.
+                        if (kWholeLastLines.count(label.path)) {
+                            text->text = gemsort::withLastWordsTogether(text->text);
+                        }
                     }
                     label.id = id;
                     for (const auto& problem : checker.problems(label, *text, scale)) {
