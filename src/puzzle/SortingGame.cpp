@@ -1,6 +1,7 @@
 #include "puzzle/SortingGame.h"
 
 #include "audio/SoundManager.h"
+#include "base/LevelSelection.h"
 #include "base/WellKnown.h"
 #include "platform/core/Reflect.h"
 #include "platform/core/World.h"
@@ -47,6 +48,14 @@ int32_t SortingGame::numMoves() const {
 
 const std::vector<Move>& SortingGame::movesPlayed() const {
     return board_ ? board_->moveLog() : kNone<std::vector<Move>>;
+}
+
+int32_t SortingGame::levelIndex() const {
+    return fixedLevel >= 0 ? fixedLevel : LevelSelection::puzzleNum;
+}
+
+int32_t SortingGame::villageIndex() const {
+    return fixedLevel >= 0 ? fixedVillage_ : LevelSelection::mainLevelNum;
 }
 
 void SortingGame::start() {
@@ -150,6 +159,8 @@ void SortingGame::reflect(engine::Reflector& r) {
     r.field("backdrop", backdrop);
     r.field("howToPlayClose", howToPlayClose);
     r.field("pillarRing", pillarRing);
+    r.field("fixedLevel", fixedLevel);
+    r.field("sceneAfterWin", sceneAfterWin);
     // The operations the scene's controls and listeners may call.
     r.operation("OnSlotClick", &SortingGame::OnSlotClick);
     r.operation("PauseToggle", &SortingGame::PauseToggle);

@@ -119,6 +119,13 @@ public:
     // The ring drawn round the pillar the keys have selected; the generated
     // layouts have none of their own.
     engine::Asset<engine::Sprite> pillarRing;
+    // The level index of the one level a scene always plays, whatever the
+    // player chose (a short level told inside the tale); -1 plays the chosen
+    // puzzle. Such a level is outside the player's progress: playing,
+    // restarting or solving it writes none.
+    int32_t fixedLevel = -1;
+    // Where a fixed level's win leads after the level-complete display.
+    std::string sceneAfterWin;
 
     // --- The board, as the board model holds it; empty until a level is read.
     int32_t slots() const;
@@ -143,6 +150,10 @@ public:
     int32_t CurrentPillarClicked() const { return currentPillarClicked_; }
     // A feedback banner or the out-of-moves popup is on screen or moving.
     bool PopupAnim() const { return popupAnim_; }
+    // Level index of the level on the board: the fixed one, else the chosen one.
+    int32_t levelIndex() const;
+    // Village index of that level, whose look and music the scene takes.
+    int32_t villageIndex() const;
     // Set once the level-complete display has ended: the game is leaving and
     // sending the application to the background no longer pauses it.
     bool gameEnded() const { return gameEnded_; }
@@ -199,6 +210,8 @@ private:
     // A reader positioned before the row of level `puzzleNum` + 1. Without an
     // open connection it yields no row and says why.
     LevelStatement GetLevelDetails();
+    // The database key of the level on the board.
+    int64_t levelId() const { return static_cast<int64_t>(levelIndex()) + 1; }
     // Builds the board of the chosen level. A level that cannot be built is
     // logged and the player goes back to the level map.
     void InitPuzzle();
@@ -246,10 +259,14 @@ private:
     engine::Routine MovesOver(std::string Text, bool reset);
     engine::Routine ShowMovesOver(std::string feedbackString, bool reset);
     bool GetSolvedStatusInPrefs(int level) const;
+    // Stores what a success of the chosen puzzle tells the map and the hint.
+    void recordSuccess();
     // Plays a story cutscene in place of the puzzle screen.
     void StartCutScene(const std::string& CutSceneToLoad);
     // Fades the music out and loads the menu, which opens on the level map.
     void returnToMap();
+    // Fades the music out and loads `scene`.
+    void leaveFor(const std::string& scene);
 
     // --- Pause (SortingGamePause.cpp).
     // Presses the close control of what lies on top of the board, an
@@ -275,6 +292,8 @@ private:
     // The one store of the board: counts, moves left and the move log.
     std::optional<BoardModel> board_;
     std::string pattern_;
+    // The fixed level's village, from its row; unused for a chosen puzzle.
+    int32_t fixedVillage_ = 0;
     int32_t prevSlot_ = -1;
     int32_t currentPillarClicked_ = 0;
     bool popupAnim_ = false;

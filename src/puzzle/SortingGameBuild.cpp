@@ -30,26 +30,28 @@ void refade(engine::Image* fader, float alpha, float seconds) {
     }
 }
 
-int64_t chosenLevelId() {
-    return static_cast<int64_t>(LevelSelection::puzzleNum) + 1;
-}
-
 } // namespace
 
 LevelStatement SortingGame::GetLevelDetails() {
     if (!LevelSelection::dbconn) {
         return LevelStatement("the level database is not open");
     }
-    return LevelSelection::dbconn->selectLevel(chosenLevelId());
+    return LevelSelection::dbconn->selectLevel(levelId());
 }
 
 engine::Result<void> SortingGame::ReadLevelDetails() {
     auto reader = GetLevelDetails();
-    auto read = readLevelRecord(reader, chosenLevelId());
-    reader.close();
+    auto read = readLevelRecord(reader, levelId());
     if (!read) {
+        reader.close();
         return engine::fail(read.error());
     }
+    if (fixedLevel >= 0) {
+        fixedVillage_ = reader.kind(LevelColumn::kVillage) == ColumnKind::Integer
+                            ? static_cast<int32_t>(reader.integer(LevelColumn::kVillage))
+                            : 0;
+    }
+    reader.close();
     LevelRecord& record = read.value();
     board_.emplace(record.puzzle);
     pattern_ = std::move(record.pattern);
@@ -128,8 +130,14 @@ engine::Result<void> SortingGame::checkGems() const {
 
 void SortingGame::InitPuzzle() {
     PrefKeys::curMenuScreen.set(services().prefs, MenuScreens::kMainMenu);
+    refade(FadingObject.get(), 1, 0.1f);
+    if (const auto read = ReadLevelDetails(); !read) {
+        abandonLevel(read.error());
+        return;
+    }
+    // The row names a fixed level's village, whose music this is.
     if (!manageSound_ && soundManager()) {
-        const auto village = static_cast<size_t>(LevelSelection::mainLevelNum);
+        const auto village = static_cast<size_t>(villageIndex());
         if (village < bgElementsMaterials.size()) {
             if (auto clip = bgElementsMaterials[village].villageBGM.shared()) {
                 // Either end of the clip may be drawn.
@@ -138,11 +146,6 @@ void SortingGame::InitPuzzle() {
                 manageSound_->PlayMusicRand(clip, at(engine::TweenManager::of(world()).random()));
             }
         }
-    }
-    refade(FadingObject.get(), 1, 0.1f);
-    if (const auto read = ReadLevelDetails(); !read) {
-        abandonLevel(read.error());
-        return;
     }
 
     const std::string layout = "Level_Prefabs/" + pattern_;
@@ -173,13 +176,13 @@ void SortingGame::InitPuzzle() {
             }
         }
         board_.reset();
-        abandonLevel("level " + std::to_string(chosenLevelId()) + ", column " +
+        abandonLevel("level " + std::to_string(levelId()) + ", column " +
                      std::to_string(LevelColumn::kPattern) + " (pattern) \"" + pattern_ +
                      "\": " + built.error());
         return;
     }
 
-    const auto village = static_cast<size_t>(LevelSelection::mainLevelNum);
+    const auto village = static_cast<size_t>(villageIndex());
     for (int s = 0; s < slots(); ++s) {
         if (ButtonInfo* info = pillar(s);
             info && info->numberSprite && village < bgElementsMaterials.size()) {
@@ -191,7 +194,7 @@ void SortingGame::InitPuzzle() {
     }
     showCounts();
     if (puzzleNumber) {
-        puzzleNumber->text = std::to_string(LevelSelection::puzzleNum + 1);
+        puzzleNumber->text = std::to_string(levelIndex() + 1);
     }
     if (numMovesText) {
         numMovesText->text = std::to_string(numMoves());
@@ -209,7 +212,7 @@ void SortingGame::InitPuzzle() {
         }
         PrefKeys::showInGameTutorial.set(services().prefs, 0);
     }
-    if (UniTutorial && LevelSelection::puzzleNum == kUniTutorialPuzzle) {
+    if (UniTutorial && levelIndex() == kUniTutorialPuzzle) {
         engine::Object* lesson = world().instantiate(*UniTutorial, overlays);
         lesson->setActive(true);
         oneWay_ = lesson->handle();
@@ -293,15 +296,15 @@ void SortingGame::placeBanner() {
 }
 
 void SortingGame::logStart() {
-    const int village = LevelSelection::mainLevelNum;
+    const int village = villageIndex();
     const std::string name = GetVillageName(village);
-    services().log.line("puzzle " + std::to_string(LevelSelection::puzzleNum + 1) + " starts: village " +
+    services().log.line("puzzle " + std::to_string(levelIndex() + 1) + " starts: village " +
                         std::to_string(village + 1) + (name.empty() ? "" : ", " + name) + ", board " +
                         pattern_);
 }
 
 void SortingGame::SetupVillageAssets() {
-    const auto village = static_cast<size_t>(LevelSelection::mainLevelNum);
+    const auto village = static_cast<size_t>(villageIndex());
     if (village >= bgElementsMaterials.size()) {
         return;
     }

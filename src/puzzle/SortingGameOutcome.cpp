@@ -119,20 +119,9 @@ bool SortingGame::GetSolvedStatusInPrefs(int level) const {
 
 void SortingGame::ShowLevelComplete() {
     playClip(kLevelComplete);
-    const int32_t p = LevelSelection::puzzleNum;
-    PrefKeys::prevLevel.set(services().prefs, p);
-    if (GetSolvedStatusInPrefs(p)) {
-        if (p == LevelSelection::kLastPuzzle) {
-            PrefKeys::playProgressAnim.set(services().prefs, 1);
-        }
-        LevelSelection::LevelClicked = false;
-    } else {
-        PrefKeys::playProgressAnim.set(services().prefs, 1);
-        if (PrefKeys::showInGameTutorial.get(services().prefs) == 1) {
-            PrefKeys::showInGameTutorial.set(services().prefs, 0);
-        }
+    if (fixedLevel < 0) {
+        recordSuccess();
     }
-    PrefKeys::curLevel.set(services().prefs, p + 1);
 
     engine::Image* picture =
         EndLevel_ScreenFader ? EndLevel_ScreenFader->getComponentInChildren<engine::Image>() : nullptr;
@@ -147,8 +136,14 @@ void SortingGame::ShowLevelComplete() {
     // game has gone by the time the picture is up.
     engine::PreferenceStore& prefs = services().prefs;
     const auto leave = [self, &prefs] {
+        SortingGame* game = self.get();
+        if (game && game->fixedLevel >= 0) {
+            game->gameEnded_ = true;
+            game->leaveFor(game->sceneAfterWin.empty() ? Scenes::kMainMenu : game->sceneAfterWin);
+            return;
+        }
         PrefKeys::curMenuScreen.set(prefs, MenuScreens::kLevelSelect);
-        if (SortingGame* game = self.get()) {
+        if (game) {
             game->CheckLoading();
         }
     };
@@ -164,6 +159,23 @@ void SortingGame::ShowLevelComplete() {
     } else {
         slideUp();
     }
+}
+
+void SortingGame::recordSuccess() {
+    const int32_t p = LevelSelection::puzzleNum;
+    PrefKeys::prevLevel.set(services().prefs, p);
+    if (GetSolvedStatusInPrefs(p)) {
+        if (p == LevelSelection::kLastPuzzle) {
+            PrefKeys::playProgressAnim.set(services().prefs, 1);
+        }
+        LevelSelection::LevelClicked = false;
+    } else {
+        PrefKeys::playProgressAnim.set(services().prefs, 1);
+        if (PrefKeys::showInGameTutorial.get(services().prefs) == 1) {
+            PrefKeys::showInGameTutorial.set(services().prefs, 0);
+        }
+    }
+    PrefKeys::curLevel.set(services().prefs, p + 1);
 }
 
 void SortingGame::CheckLoading() {
@@ -215,7 +227,11 @@ std::string SortingGame::GetVillageName(int villageNum) {
 }
 
 void SortingGame::returnToMap() {
-    world().loadSceneAsync(Scenes::kMainMenu);
+    leaveFor(Scenes::kMainMenu);
+}
+
+void SortingGame::leaveFor(const std::string& scene) {
+    world().loadSceneAsync(scene);
     if (SoundManager* sound = soundManager()) {
         sound->BGMStop();
     }
@@ -223,15 +239,19 @@ void SortingGame::returnToMap() {
 
 void SortingGame::ResetPuzzle() {
     playClip(kRestart);
-    const IntPref restarts =
-        PrefKeys::puzzleRestarts(LevelSelection::mainLevelNum, LevelSelection::puzzleNum);
-    const int count = restarts.get(services().prefs);
-    PrefKeys::prevLevel.set(services().prefs, 0);
-    restarts.set(services().prefs, count + 1);
+    if (fixedLevel < 0) {
+        const IntPref restarts =
+            PrefKeys::puzzleRestarts(LevelSelection::mainLevelNum, LevelSelection::puzzleNum);
+        const int count = restarts.get(services().prefs);
+        PrefKeys::prevLevel.set(services().prefs, 0);
+        restarts.set(services().prefs, count + 1);
+    }
+    // A fixed level's scene is not the puzzle scene, and plays it again.
+    const std::string scene = fixedLevel >= 0 ? world().activeSceneName() : Scenes::kGameLevel;
     const engine::Handle<SortingGame> self(this);
-    const auto reload = [self] {
+    const auto reload = [self, scene] {
         if (SortingGame* game = self.get()) {
-            game->world().loadScene(Scenes::kGameLevel);
+            game->world().loadScene(scene);
         }
     };
     if (engine::Image* fader = FadingObject.get()) {
