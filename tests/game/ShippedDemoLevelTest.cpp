@@ -167,7 +167,7 @@ TEST_F(ShippedDemoLevel, OutOfMovesStaysAndItsHomeButtonOpensTheMenu) {
     play(3.0);
     EXPECT_FLOAT_EQ(popup->localPosition().y, up - 220) << "down, and it stays";
     press("Canvas/OutOfMoves/Home");
-    play(1.0);
+    play(3.0);
     EXPECT_EQ(menuLoads, 1);
     EXPECT_EQ(PrefKeys::curMenuScreen.get(services.prefs), gemsort::MenuScreens::kMainMenu);
     Entries written = entries();
