@@ -207,7 +207,7 @@ protected:
 
 private:
     // --- Level record and board build (SortingGameBuild.cpp).
-    // A reader positioned before the row of level `puzzleNum` + 1. Without an
+    // A reader positioned before the row of the level on the board. Without an
     // open connection it yields no row and says why.
     LevelStatement GetLevelDetails();
     // The database key of the level on the board.

@@ -203,7 +203,9 @@ void SortingGame::InitPuzzle() {
 
     fitBoard();
     engine::Object* overlays = gameplayCanvas ? gameplayCanvas->object().parent() : nullptr;
-    if (UItutorial && PrefKeys::showInGameTutorial.get(services().prefs) == 1) {
+    // The hint is the first puzzle's and clears its key; a fixed level, which
+    // is outside the player's progress, leaves both alone.
+    if (UItutorial && fixedLevel < 0 && PrefKeys::showInGameTutorial.get(services().prefs) == 1) {
         engine::Object* hint = world().instantiate(*UItutorial, overlays);
         hint->setActive(true);
         hintPillar_ = pillarToTap();

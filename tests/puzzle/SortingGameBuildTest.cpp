@@ -177,7 +177,7 @@ class SortingGameStartLine : public PuzzleScene, public ::testing::WithParamInte
 
 TEST_P(SortingGameStartLine, NamesThePuzzleAndItsVillage) {
     const StartLine& c = GetParam();
-    openLevels({LevelRow{.id = c.puzzle + 1}});
+    openLevels({LevelRow{.id = (c.fixedLevel >= 0 ? c.fixedLevel : c.puzzle) + 1}});
     LevelSelection::mainLevelNum = c.village;
     services.log.startCapture();
     play(c.puzzle);
@@ -204,13 +204,17 @@ struct OverlayCase {
     int showInGameTutorial;
     bool hint;
     bool uni;
+    // The hint's key once the board is up.
+    int keyAfter = 0;
+    // The scene's fixed level, or -1 to play the chosen puzzle.
+    int fixedLevel = -1;
 };
 
 class SortingGameOverlays : public PuzzleScene, public ::testing::WithParamInterface<OverlayCase> {};
 
 TEST_P(SortingGameOverlays, FollowTheirKeyAndThePuzzle) {
     const OverlayCase& c = GetParam();
-    openLevels({LevelRow{.id = c.puzzle + 1}});
+    openLevels({LevelRow{.id = (c.fixedLevel >= 0 ? c.fixedLevel : c.puzzle) + 1}});
     PrefKeys::showInGameTutorial.set(services.prefs, c.showInGameTutorial);
     auto* hint = world.createObject("Hint");
     hint->setActive(false);
@@ -219,17 +223,21 @@ TEST_P(SortingGameOverlays, FollowTheirKeyAndThePuzzle) {
     play(c.puzzle, [&](SortingGame& g) {
         g.UItutorial = hint->handle();
         g.UniTutorial = uni->handle();
+        g.fixedLevel = c.fixedLevel;
     });
     const engine::Object* overlays = world.findByName("Screen");
     EXPECT_EQ(overlays->find("Hint") != nullptr, c.hint);
     EXPECT_EQ(overlays->find("Uni") != nullptr, c.uni);
-    EXPECT_EQ(PrefKeys::showInGameTutorial.get(services.prefs), 0);
+    EXPECT_EQ(PrefKeys::showInGameTutorial.get(services.prefs), c.keyAfter);
 }
 
 INSTANTIATE_TEST_SUITE_P(Starts, SortingGameOverlays,
                          ::testing::Values(OverlayCase{"HintOnce", 0, 1, true, false},
                                            OverlayCase{"HintSeen", 0, 0, false, false},
-                                           OverlayCase{"OneWayPuzzle", 36, 0, false, true}),
+                                           OverlayCase{"OneWayPuzzle", 36, 0, false, true},
+                                           // A fixed level takes no hint and keeps its key; the
+                                           // lesson follows the level on the board.
+                                           OverlayCase{"FixedLevel", 0, 1, false, true, 1, 36}),
                          [](const auto& info) { return std::string(info.param.what); });
 
 // The scene dresses itself in the look of the puzzle's village: the sky, the

@@ -23,8 +23,9 @@ TARGET = SCENES / "GameLevel_ParluneDemo.json"
 # along the two paths of a row of three pillars.
 FIXED_LEVEL = 6
 AFTER_WIN = "EndScene_ParluneDemo"
-# The driver's bindings that lead into progress: the first-puzzle hint and
-# the one-way lesson (each clears a key when shown), and the story cutscene.
+# The driver's bindings the demo has no use for: the first puzzle's hint
+# (which clears its key), another level's one-way lesson, and the story
+# cutscene a win may ask for.
 DROPPED_FIELDS = ("UItutorial", "UniTutorial", "LoadCutScene")
 # The objects only those bindings name.
 DROPPED_OBJECTS = ("OverlayTemplates", "CutScene")
