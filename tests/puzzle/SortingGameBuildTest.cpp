@@ -177,7 +177,7 @@ class SortingGameStartLine : public PuzzleScene, public ::testing::WithParamInte
 
 TEST_P(SortingGameStartLine, NamesThePuzzleAndItsVillage) {
     const StartLine& c = GetParam();
-    openLevels({LevelRow{.id = (c.fixedLevel >= 0 ? c.fixedLevel : c.puzzle) + 1}});
+    openLevels({LevelRow{.id = c.puzzle + 1}});
     LevelSelection::mainLevelNum = c.village;
     services.log.startCapture();
     play(c.puzzle);
