@@ -5,6 +5,7 @@
 #include "game/PuzzleChoice.h"
 #include "platform/core/World.h"
 #include "platform/data/SceneFiles.h"
+#include "platform/program/ScriptRunner.h"
 #include "platform/sdl/EngineComponents.h"
 #include "platform/services/Services.h"
 #include "platform/services/TempFolder.h"
@@ -70,15 +71,7 @@ protected:
         return all;
     }
 
-    engine::Object* at(const std::string& path) const {
-        const auto slash = path.find('/');
-        for (const auto& root : world.roots()) {
-            if (root->name() == path.substr(0, slash)) {
-                return slash == std::string::npos ? root.get() : root->find(path.substr(slash + 1));
-            }
-        }
-        return nullptr;
-    }
+    engine::Object* at(const std::string& path) { return engine::ScriptRunner::find(world, path); }
 
     void press(const std::string& path) {
         engine::Object* control = at(path);
