@@ -5,8 +5,14 @@ MAKEFLAGS += --no-print-directory
 RELEASE_DIR := build/release
 TEST_DIR := build/test
 BENCH_DIR := build/bench
+PACKAGE_DIR := build/package
+FUZZ_DIR := build/fuzz
+# Seconds each fuzz target runs for under `make fuzz`.
+FUZZ_SECONDS ?= 60
+# Seconds each part of `make soak` runs for (the kill test, the random input).
+SOAK_SECONDS ?= 300
 
-.PHONY: run test bench setup clean format
+.PHONY: run test bench package setup clean format fuzz soak
 
 setup:
 	@scripts/setup
@@ -25,6 +31,30 @@ bench: setup
 	@cmake -S . -B $(BENCH_DIR) -DCMAKE_BUILD_TYPE=Release -DGEMSORT_TESTS=OFF -DGEMSORT_BENCH=ON > /dev/null
 	@cmake --build $(BENCH_DIR) -j $(JOBS)
 	@for b in $(BENCH_DIR)/bench/bench_*; do echo "== $$b"; $$b; done
+
+# Builds every fuzz target with clang's libFuzzer and the sanitizers, runs each
+# for FUZZ_SECONDS from its corpus and prints what each did; a crash found is
+# written into fuzz/corpus/<target>/ as crash-<hash>.
+fuzz: setup
+	@fuzz/setup
+	@cmake -S . -B $(FUZZ_DIR) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGEMSORT_TESTS=OFF \
+		-DGEMSORT_SANITIZE=ON -DGEMSORT_FUZZ=ON > /dev/null
+	@cmake --build $(FUZZ_DIR) -j $(JOBS) --target fuzz_targets
+	@fuzz/run.sh $(FUZZ_DIR) $(FUZZ_SECONDS)
+
+# The kill test and the random-input soak on the sanitizer build, each for
+# SOAK_SECONDS (`make test` runs a short one); prints its figures.
+soak: setup
+	@cmake -S . -B $(TEST_DIR) -DCMAKE_BUILD_TYPE=Debug -DGEMSORT_SANITIZE=ON -DGEMSORT_WERROR=ON > /dev/null
+	@cmake --build $(TEST_DIR) -j $(JOBS) --target soak
+	$(TEST_DIR)/soak --seconds $(SOAK_SECONDS) --work $(TEST_DIR)/soak-work
+
+# A Debian package of a Release build, installed under /usr, written to
+# build/package/package/.
+package: setup
+	@cmake -S . -B $(PACKAGE_DIR) -DCMAKE_BUILD_TYPE=Release -DGEMSORT_TESTS=OFF -DCMAKE_INSTALL_PREFIX=/usr > /dev/null
+	@cmake --build $(PACKAGE_DIR) -j $(JOBS)
+	@cd $(PACKAGE_DIR) && cpack
 
 format:
 	@git ls-files '*.cpp' '*.h' | xargs clang-format -i

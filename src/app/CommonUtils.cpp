@@ -67,8 +67,7 @@ void CommonUtils::LoadTutorial(const std::string& levelString) {
 }
 
 void CommonUtils::LoadMenu(const std::string& levelString) {
-    world().time().timeScale = 1;
-    world().subsystem<engine::AudioSystem>().mixer().setPaused(false);
+    resumeWorld(world());
     LevelSelection::LevelClicked = false;
     PrefKeys::curMenuScreen.set(services().prefs, levelString);
     startRoutine(StartLoadlevel(Scenes::kMainMenu));
@@ -111,17 +110,34 @@ void CommonUtils::PlaySound() {
 
 void CommonUtils::PauseGame(engine::ScreenGroup& PauseCanvas) {
     playDriverSound(world(), gamemanager, manageSound, kPause, kTypeName);
-    world().time().timeScale = 0;
-    PauseCanvas.show();
+    pauseWorld(world(), PauseCanvas);
 }
 
 void CommonUtils::UnPauseGame(engine::ScreenGroup& PauseCanvas) {
-    playDriverSound(world(), gamemanager, manageSound, kPause, kTypeName);
     if (engine::Object* hidden = ToHide.get()) {
         hidden->setActive(false);
     }
-    world().time().timeScale = 1;
+    resumeWorld(world());
     PauseCanvas.hide();
+    playDriverSound(world(), gamemanager, manageSound, kPause, kTypeName);
+}
+
+void CommonUtils::pauseWorld(engine::World& world, engine::ScreenGroup& popup) {
+    world.time().timeScale = 0;
+    popup.show();
+    engine::Mixer& mixer = world.subsystem<engine::AudioSystem>().mixer();
+    for (const engine::MixerGroup held : {engine::MixerGroup::Music, engine::MixerGroup::VoiceOver}) {
+        mixer.setPaused(held, true);
+    }
+}
+
+void CommonUtils::resumeWorld(engine::World& world) {
+    world.time().timeScale = 1;
+    engine::Mixer& mixer = world.subsystem<engine::AudioSystem>().mixer();
+    mixer.setPaused(false);
+    for (const engine::MixerGroup held : {engine::MixerGroup::Music, engine::MixerGroup::VoiceOver}) {
+        mixer.setPaused(held, false);
+    }
 }
 
 void CommonUtils::TurnOffTutorial(engine::ScreenGroup& PauseCanvas) {

@@ -13,6 +13,7 @@ class Button;
 class Image;
 class ScreenGroup;
 class Services;
+class World;
 } // namespace engine
 
 namespace gemsort {
@@ -60,6 +61,14 @@ public:
     void UnPauseGame(engine::ScreenGroup& PauseCanvas);
     // Hides a tutorial group and removes it for good.
     void TurnOffTutorial(engine::ScreenGroup& PauseCanvas);
+
+    // The game's pause, for every way in: game time stops, `popup` shows, and
+    // the music and the voice-over hold where they are. Effects and interface
+    // sounds still play, so the pause sound and the popup's clicks are heard.
+    static void pauseWorld(engine::World& world, engine::ScreenGroup& popup);
+    // Back to play, for every way out: game time runs again and every sound
+    // plays on, whichever pause held it.
+    static void resumeWorld(engine::World& world);
 
     // Shows the loading screen, waits, fades the music out and loads
     // `levelString`; ends at the frame after the load began.

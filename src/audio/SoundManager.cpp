@@ -122,8 +122,14 @@ void SoundManager::PlaySFX(Clip clip) {
         if (AudioSource* player = target.get()) {
             player->stop();
             player->setClip(clip);
+            // The rise to the effect level is a step at the clip's first
+            // sample: a knock, a tick or a plink is loudest in its first
+            // milliseconds, and any gradual rise from the dip level takes
+            // up to 10 dB off them. (A fade made here would first move a
+            // frame later anyway.) The mixer's glide keeps the step from
+            // clicking.
+            player->setVolume(kEffectLevel);
             player->play();
-            fade(*player, kEffectLevel, kEffectRiseSeconds);
         }
     });
 }

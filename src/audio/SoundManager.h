@@ -25,16 +25,16 @@ public:
     static constexpr float kDipLevel = 0.3f;
     // The music volume after a fade-in.
     static constexpr float kMusicLevel = 0.7f;
-    // The effect volume once a pooled effect has started.
+    // The effect volume a pooled effect starts at.
     static constexpr float kEffectLevel = 1.0f;
 
-    // Fade lengths, in seconds of real time.
+    // Fade lengths, in seconds of real time. A pooled effect's rise to the
+    // effect level is a step, so it has none.
     static constexpr float kMusicDipSeconds = 0.5f;
     static constexpr float kMusicRiseSeconds = 1.0f;
     static constexpr float kMusicStopSeconds = 0.5f;
     static constexpr float kMusicStartSeconds = 0.5f;
     static constexpr float kEffectDipSeconds = 0.2f;
-    static constexpr float kEffectRiseSeconds = 0.2f;
     static constexpr float kResetSeconds = 0.5f;
 
     // The music player: the audio source on this object itself.

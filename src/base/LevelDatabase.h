@@ -90,10 +90,12 @@ public:
     // or nothing when the file is missing, unreadable or damaged.
     static std::optional<int32_t> inspect(const std::filesystem::path& file);
 
-    // Makes `working` a copy of `packaged` unless it already is a sound copy of
-    // the same or a newer content version. The copy is written beside it and
-    // renamed into place, so an interrupted copy never leaves a half file
-    // where the game would read it.
+    // Makes `working` a copy of the sound database `packaged` unless it
+    // already holds exactly the same bytes. The game never writes its
+    // working copy, so any difference (bad rows SQLite cannot see, a higher
+    // version with rows missing) means it is replaced. The copy is written
+    // beside it and renamed into place, so an interrupted copy never leaves
+    // a half file where the game would read it.
     static engine::Result<CopyOutcome> refreshWorkingCopy(const std::filesystem::path& packaged,
                                                           const std::filesystem::path& working);
 

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <vector>
 
 namespace gemsort {
@@ -47,6 +48,19 @@ engine::Result<void> writeDurably(const std::filesystem::path& file, const std::
     return {};
 }
 
+// The whole content of a file, or nothing when it cannot be read.
+std::optional<std::vector<char>> readBytes(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        return std::nullopt;
+    }
+    std::vector<char> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (in.bad()) {
+        return std::nullopt;
+    }
+    return bytes;
+}
+
 // Makes a finished rename survive a power cut as well.
 void syncFolder(const std::filesystem::path& folder) {
     const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -78,25 +92,25 @@ std::optional<int32_t> LevelDatabase::inspect(const std::filesystem::path& file)
 engine::Result<LevelDatabase::CopyOutcome>
 LevelDatabase::refreshWorkingCopy(const std::filesystem::path& packaged,
                                   const std::filesystem::path& working) {
-    const auto packagedVersion = inspect(packaged);
-    if (!packagedVersion) {
+    if (!inspect(packaged)) {
         return engine::fail("the packaged level database " + packaged.string() + " is missing or damaged");
     }
-    if (const auto workingVersion = inspect(working); workingVersion && *workingVersion >= *packagedVersion) {
-        return CopyOutcome::Kept;
-    }
-
-    std::ifstream in(packaged, std::ios::binary);
-    const std::vector<char> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (!in.good() && !in.eof()) {
+    const auto bytes = readBytes(packaged);
+    if (!bytes) {
         return engine::fail("cannot read " + packaged.string());
+    }
+    // The game never writes the working copy, so one that differs from the
+    // packaged bytes in any way is stale or spoilt, whatever it says of its
+    // version.
+    if (const auto present = readBytes(working); present && *present == *bytes) {
+        return CopyOutcome::Kept;
     }
 
     std::error_code ec;
     std::filesystem::create_directories(working.parent_path(), ec);
     auto partial = working;
     partial += ".tmp";
-    if (auto written = writeDurably(partial, bytes); !written) {
+    if (auto written = writeDurably(partial, *bytes); !written) {
         std::filesystem::remove(partial, ec);
         return engine::fail(written.error());
     }

@@ -5,6 +5,7 @@
 #include "app/LoadAssetBundle.h"
 #include "app/LoadScene.h"
 #include "app/LoadingScreen.h"
+#include "app/MouseClickListener.h"
 #include "app/PreventDeselectionGroup.h"
 #include "audio/AudioPlayer.h"
 #include "audio/SFXManager.h"
@@ -14,13 +15,18 @@
 #include "localisation/LocalisationComponents.h"
 #include "menu/LevelButtonInfo.h"
 #include "menu/MainMenuManager.h"
+#include "platform/physics/PhysicsComponents.h"
 #include "platform/services/Services.h"
 #include "puzzle/ButtonInfo.h"
 #include "puzzle/ConnectionInfo.h"
+#include "puzzle/GameController.h"
 #include "puzzle/HowToPlay.h"
 #include "puzzle/MovesLeftAnimation.h"
+#include "puzzle/PawnColliderScript.h"
 #include "puzzle/PixieDustAnimation.h"
 #include "puzzle/SortingGame.h"
+#include "puzzle/Temp_ButtonInfo.h"
+#include "puzzle/proj.h"
 #include "story/CutSceneManager.h"
 #include "story/DialogueContent.h"
 #include "story/GamePlayDialogue.h"
@@ -30,6 +36,7 @@
 namespace gemsort {
 
 void registerGameComponents(engine::Services& services) {
+    engine::registerPhysicsComponents(services);
     services.components.add<MainMenuManager>();
     services.components.add<LevelButtonInfo>();
     services.components.add<MenuToCutScene>();
@@ -51,6 +58,11 @@ void registerGameComponents(engine::Services& services) {
     services.components.add<LoadAssetBundle>();
     services.components.add<PreventDeselectionGroup>();
     services.components.add<GenericPopup>();
+    services.components.add<GameController>();
+    services.components.add<PawnColliderScript>();
+    services.components.add<Temp_ButtonInfo>();
+    services.components.add<proj>();
+    services.components.add<MouseClickListener>();
     services.components.add<CutSceneManager>();
     services.components.add<DialogueContent>();
     services.components.add<SubSceneManager>();

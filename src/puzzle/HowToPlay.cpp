@@ -16,8 +16,12 @@ void HowToPlay::update() {
     if (!panel || panel->alpha != 0 || HowTo) {
         return;
     }
+    // A turn still running would finish on a page of its own once the panel
+    // is back on its first: it is dropped.
+    turning_ = false;
     for (const auto& each : Pages) {
         if (each) {
+            engine::killTweens(*each);
             each->alpha = 0;
         }
     }

@@ -7,6 +7,8 @@
 #include "puzzle/ButtonInfo.h"
 #include "puzzle/MovesLeftAnimation.h"
 
+#include <algorithm>
+
 namespace gemsort {
 namespace {
 
@@ -71,8 +73,42 @@ void SortingGame::playClipWith(void (SoundManager::*play)(SoundManager::Clip), P
     }
 }
 
+// Pooled sounds take turns. The pool gives a request made while another's
+// dip still runs the same player, and only the later clip is heard: the tick
+// of a tap would silence the chime of the pillar it lights, the jump the tick
+// of the move. So each waits until the one before it has its player. One
+// asked for again while it is on its way is the same sound.
 void SortingGame::playClip(PuzzleSound entry) {
+    if (soundTurns_.isRunning()) {
+        if (entry != turnEntry_ &&
+            std::find(waitingSounds_.begin(), waitingSounds_.end(), entry) == waitingSounds_.end()) {
+            waitingSounds_.push_back(entry);
+        }
+        return;
+    }
+    waitingSounds_.clear();
+    takeSoundTurn(entry);
+    soundTurns_ = startRoutine(soundTurns());
+}
+
+void SortingGame::takeSoundTurn(PuzzleSound entry) {
+    turnEntry_ = entry;
     playClipWith(&SoundManager::CheckPlayableSFX, entry);
+}
+
+engine::Routine SortingGame::soundTurns() {
+    while (true) {
+        // The dip runs on real time; the frame after it the clip is on its
+        // player, which then counts as busy.
+        co_await engine::unscaledSeconds(SoundManager::kEffectDipSeconds);
+        co_await engine::nextFrame();
+        if (waitingSounds_.empty()) {
+            co_return;
+        }
+        const PuzzleSound next = waitingSounds_.front();
+        waitingSounds_.pop_front();
+        takeSoundTurn(next);
+    }
 }
 
 void SortingGame::playClipFirst(PuzzleSound entry) {

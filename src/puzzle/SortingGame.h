@@ -8,6 +8,7 @@
 #include "platform/core/Math.h"
 #include "platform/core/Result.h"
 #include "platform/core/Routine.h"
+#include "platform/tween/Tween.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ScreenGroup.h"
@@ -20,6 +21,7 @@
 #include "story/CutSceneManager.h"
 
 #include <cstdint>
+#include <deque>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -42,6 +44,12 @@ public:
 
     // The puzzle that shows the one-way path overlay every time.
     static constexpr int32_t kUniTutorialPuzzle = 36;
+    // The hint overlay's pointing hand, by its path in the overlay; its
+    // rectangle's pivot is its fingertip.
+    static constexpr const char* kHintHand = "Hand";
+    // Boards the hint's search may look at before it settles for any pillar
+    // a move can leave: plenty for the first puzzles, quick at a start.
+    static constexpr int64_t kHintSearchCap = 200'000;
 
     // --- Scene objects, bound in the scene.
     // The layouts are first made under it; its parent takes the overlays.
@@ -174,6 +182,16 @@ private:
     void InitPuzzle();
     // Logs why the level cannot be played and goes back to the level map.
     void abandonLevel(const std::string& why);
+    // The pillar the first move of a shortest solution taps; without one in
+    // reach, the first pillar a move can leave.
+    int pillarToTap() const;
+    // Puts the fingertip of the hint's hand on pillar `slotNum`, where its
+    // gems sit. The hand and the board are both placed from the canvas's
+    // centre, so it keeps pointing there whatever the screen's shape.
+    void pointHintAt(engine::Object& hint, int slotNum);
+    // Logs which puzzle the player opened: the number shown, its village and
+    // its board, so a report from a player can be traced to its level.
+    void logStart();
     // Copies a board layout resource under gameplayCanvas, then under `home`.
     engine::Object* placeLayout(const std::string& path, engine::Object* home);
     // Binds the pillar buttons and fills uiSlots; fails when the layout does
@@ -203,7 +221,12 @@ private:
     void ForceReset(int slotNum);
     void GemAnimation(engine::Object& pillarGem, int gemNum, engine::Vec3 centerPos);
     void MoveGemsAnim(int slotFrom, int slotTo, int moveBeansCount);
+    // Lands every gem still in the air at once, with its landing's sound,
+    // flash and resets, so a board brought to rest has nothing flying.
+    void landGemsInFlight();
     void TimedReset(int slotFrom, int slotTo, int moveBeansCount);
+    // The landing flash of a place: its glow comes up and fades over 1 s.
+    void flash(engine::Object& glow);
     engine::Routine EndPillarAnimation();
     // Fades the six highlight layers of a pillar.
     void fadeHighlights(int slotNum, float alpha);
@@ -225,7 +248,8 @@ private:
     void returnToMap();
 
     // --- Pause (SortingGamePause.cpp).
-    // Shows the pause popup, stops game time and pauses all sound.
+    // Shows the pause popup, stops game time and holds the music, with the
+    // pause sound.
     void pauseGame();
 
     // --- Sounds (SortingGame.cpp).
@@ -233,7 +257,10 @@ private:
     // playing: pooled, first priority, last priority.
     void playClipWith(void (SoundManager::*play)(std::shared_ptr<const engine::AudioClip>),
                       PuzzleSound entry);
+    // Pooled, each in its turn (SortingGame.cpp).
     void playClip(PuzzleSound entry);
+    void takeSoundTurn(PuzzleSound entry);
+    engine::Routine soundTurns();
     void playClipLast(PuzzleSound entry);
     void playClipFirst(PuzzleSound entry);
     SoundManager* soundManager();
@@ -247,6 +274,9 @@ private:
     bool failed_ = false;
     bool popupAnim_ = false;
     bool gameEnded_ = false;
+    // Set while the application is away after this puzzle silenced every
+    // sound for it, so that coming back lifts only its own silence.
+    bool awayHold_ = false;
     // Set by the winning move: later taps are ignored, so the recorded
     // result stays the one the player reached.
     bool solved_ = false;
@@ -256,7 +286,14 @@ private:
     std::vector<engine::Handle<engine::Button>> uiSlots_;
     std::vector<ObjectList> pillarGems_;
     std::vector<ObjectList> pillarGemGlows_;
+    // The jumps of the gems that may still be in the air.
+    std::vector<engine::Tween> jumps_;
     engine::Handle<SoundManager> manageSound_;
+    // The pooled sound whose turn it is, those waiting for theirs, and the
+    // routine that gives them their turns.
+    PuzzleSound turnEntry_ = kRefused;
+    std::deque<PuzzleSound> waitingSounds_;
+    engine::RoutineHandle soundTurns_;
 };
 
 } // namespace gemsort

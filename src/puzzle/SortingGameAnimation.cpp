@@ -59,6 +59,7 @@ void SortingGame::SelectPillarAnim(int slotNum) {
     if (!isPillar(slotNum)) {
         return;
     }
+    landGemsInFlight();
     for (int s = 0; s < slots(); ++s) {
         ForceReset(s);
     }
@@ -191,10 +192,10 @@ void SortingGame::ArrowsAnim(bool toPlay) {
 }
 
 void SortingGame::MoveGemsAnim(int slotFrom, int slotTo, int moveBeansCount) {
-    const bool inAir = failed_;
     const int firstMoving = curState()[static_cast<size_t>(slotFrom)];
     const int firstPlace = curState()[static_cast<size_t>(slotTo)] - moveBeansCount;
     const engine::Handle<SortingGame> self(this);
+    std::erase_if(jumps_, [](const engine::Tween& jump) { return !jump.isActive(); });
     for (int i = 0; i < moveBeansCount; ++i) {
         engine::Object* gem = gemOf(slotFrom, firstMoving + i);
         const engine::Object* place = glowOf(slotTo, firstPlace + i);
@@ -202,18 +203,11 @@ void SortingGame::MoveGemsAnim(int slotFrom, int slotTo, int moveBeansCount) {
             TimedReset(slotFrom, slotTo, moveBeansCount);
             continue;
         }
-        if (inAir) {
-            engine::completeTweens(*gem);
-            gem->setActive(false);
-            gem->setParent(place->parent(), true);
-            TimedReset(slotFrom, slotTo, moveBeansCount);
-            continue;
-        }
         const engine::Handle<engine::Object> moving(gem);
         const engine::Handle<engine::Object> home(gem->parent());
         engine::killTweens(*gem);
-        engine::jumpTo(*gem, place->worldPosition(), -8, 1, 1)
-            .setEase(engine::Ease::InOutSine)
+        engine::Tween jump = engine::jumpTo(*gem, place->worldPosition(), -8, 1, 1);
+        jump.setEase(engine::Ease::InOutSine)
             .onStart([self, moving] {
                 SortingGame* game = self.get();
                 engine::Object* flying = moving.get();
@@ -241,6 +235,17 @@ void SortingGame::MoveGemsAnim(int slotFrom, int slotTo, int moveBeansCount) {
                 game->ResetPillarAnim(slotFrom, false);
                 game->ResetPillarAnim(slotTo, false);
             });
+        jumps_.push_back(jump);
+    }
+}
+
+void SortingGame::landGemsInFlight() {
+    // Landing may start nothing new, but it runs the actions of each jump,
+    // so the list is taken first.
+    std::vector<engine::Tween> flying;
+    flying.swap(jumps_);
+    for (engine::Tween& jump : flying) {
+        jump.complete();
     }
 }
 
@@ -257,40 +262,23 @@ void SortingGame::TimedReset(int slotFrom, int slotTo, int moveBeansCount) {
         }
         gem->setActive(true);
         glow->setActive(true);
-        fadeImageOn(glow, 0, 1);
+        flash(*glow);
     }
-    const auto tidySource = [this, slotFrom] {
-        const auto& gems = pillarGems_[static_cast<size_t>(slotFrom)];
-        for (int k = curState()[static_cast<size_t>(slotFrom)]; k < static_cast<int>(gems.size()); ++k) {
-            placeHome(slotFrom, k);
-            if (engine::Object* gem = gemOf(slotFrom, k)) {
-                gem->setActive(false);
-            }
+    const auto& gems = pillarGems_[static_cast<size_t>(slotFrom)];
+    for (int k = curState()[static_cast<size_t>(slotFrom)]; k < static_cast<int>(gems.size()); ++k) {
+        placeHome(slotFrom, k);
+        if (engine::Object* gem = gemOf(slotFrom, k)) {
+            gem->setActive(false);
         }
-    };
-    if (failed_) {
-        const engine::Handle<SortingGame> self(this);
-        for (int k = 0; k < destination - moveBeansCount; ++k) {
-            engine::Object* gem = gemOf(slotTo, k);
-            engine::Object* glow = glowOf(slotTo, k);
-            if (!gem || !glow) {
-                continue;
-            }
-            gem->setActive(true);
-            glow->setActive(true);
-            fadeImageOn(glow, 0, 1).onComplete([self] {
-                if (SortingGame* game = self.get()) {
-                    game->failed_ = false;
-                }
-            });
-        }
-        tidySource();
-        for (int s = 0; s < slots(); ++s) {
-            ForceReset(s);
-        }
-        return;
     }
-    tidySource();
+}
+
+void SortingGame::flash(engine::Object& glow) {
+    if (auto* image = glow.getComponent<engine::Image>()) {
+        engine::killTweens(*image);
+        image->setAlpha(1);
+        engine::fade(*image, 0, 1);
+    }
 }
 
 engine::Routine SortingGame::EndPillarAnimation() {

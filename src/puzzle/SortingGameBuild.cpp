@@ -10,6 +10,7 @@
 #include "puzzle/ButtonInfo.h"
 #include "puzzle/GemSprites.h"
 #include "puzzle/MovesLeftAnimation.h"
+#include "puzzle/Solver.h"
 #include "puzzle/SortingGame.h"
 
 #include <algorithm>
@@ -228,7 +229,9 @@ void SortingGame::InitPuzzle() {
 
     engine::Object* overlays = gameplayCanvas ? gameplayCanvas->object().parent() : nullptr;
     if (UItutorial && PrefKeys::showInGameTutorial.get(services().prefs) == 1) {
-        world().instantiate(*UItutorial, overlays)->setActive(true);
+        engine::Object* hint = world().instantiate(*UItutorial, overlays);
+        hint->setActive(true);
+        pointHintAt(*hint, pillarToTap());
         PrefKeys::showInGameTutorial.set(services().prefs, 0);
     }
     if (UniTutorial && LevelSelection::puzzleNum == kUniTutorialPuzzle) {
@@ -242,6 +245,42 @@ void SortingGame::InitPuzzle() {
     }
     ArrowsAnim(true);
     SetupVillageAssets();
+    logStart();
+}
+
+int SortingGame::pillarToTap() const {
+    const Solution solution =
+        solve(Puzzle{slots(), curState(), endState(), pathMatrix(), maxMoves()}, kHintSearchCap);
+    if (solution.status == SolveStatus::Solved && !solution.moves.empty()) {
+        return solution.moves.front().from;
+    }
+    for (int a = 0; a < slots(); ++a) {
+        for (int b = 0; b < slots(); ++b) {
+            if (board_->judge(a, b) == MoveVerdict::Legal) {
+                return a;
+            }
+        }
+    }
+    return 0;
+}
+
+void SortingGame::pointHintAt(engine::Object& hint, int slotNum) {
+    engine::Object* hand = hint.find(kHintHand);
+    const ButtonInfo* info = pillar(slotNum);
+    if (!hand || !info || !info->center) {
+        services().log.line("puzzle: the hint has no hand to point at pillar " + std::to_string(slotNum));
+        return;
+    }
+    const engine::Vec3 target = info->center->worldPosition();
+    hand->setWorldPosition({target.x, target.y, hand->worldPosition().z});
+}
+
+void SortingGame::logStart() {
+    const int village = LevelSelection::mainLevelNum;
+    const std::string name = GetVillageName(village);
+    services().log.line("puzzle " + std::to_string(LevelSelection::puzzleNum + 1) + " starts: village " +
+                        std::to_string(village + 1) + (name.empty() ? "" : ", " + name) + ", board " +
+                        pattern_);
 }
 
 void SortingGame::SetupVillageAssets() {

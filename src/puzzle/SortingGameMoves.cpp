@@ -62,8 +62,9 @@ void SortingGame::OnSlotClick(int slotNum) {
     }
     if (prevSlot_ == -1) {
         prevSlot_ = slotNum;
-        SelectPillarAnim(slotNum);
+        // The tap's tick first, then the sounds of the pillar lighting up.
         playClip(kSelect);
+        SelectPillarAnim(slotNum);
         return;
     }
     currentPillarClicked_ = slotNum;
@@ -94,7 +95,6 @@ void SortingGame::moveTo(int slotNum) {
         return;
     }
     if (verdict == MoveVerdict::Legal) {
-        playClip(kSelect);
         playClip(kSelect);
         MoveGemsAnim(a, b, carried);
         showCount(a);

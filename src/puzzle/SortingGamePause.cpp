@@ -1,3 +1,4 @@
+#include "app/CommonUtils.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/Mixer.h"
 #include "platform/core/World.h"
@@ -5,13 +6,6 @@
 #include "story/PageControls.h"
 
 namespace gemsort {
-namespace {
-
-void setAudioPaused(engine::World& world, bool paused) {
-    world.subsystem<engine::AudioSystem>().mixer().setPaused(paused);
-}
-
-} // namespace
 
 // The back keys pause the puzzle in play; a story cutscene over it has a
 // pause of its own.
@@ -22,10 +16,8 @@ void SortingGame::update() {
 }
 
 void SortingGame::pauseGame() {
-    PauseMenu->show();
-    world().time().timeScale = 0;
+    CommonUtils::pauseWorld(world(), *PauseMenu);
     playClipFirst(kPause);
-    setAudioPaused(world(), true);
 }
 
 void SortingGame::PauseToggle() {
@@ -38,20 +30,24 @@ void SortingGame::PauseToggle() {
         return;
     }
     menu->hide();
-    // The pause is lifted on both sides of the time change, as the popup's
-    // own resume does, so no sound is left held whatever runs in between.
-    setAudioPaused(world(), false);
-    world().time().timeScale = 1;
-    setAudioPaused(world(), false);
+    CommonUtils::resumeWorld(world());
+    awayHold_ = false;
     playClipFirst(kPause);
 }
 
-// Going to the background pauses a puzzle in play; the player comes back to
-// the popup and resumes from there. A solved puzzle on its way out, or a
-// story cutscene, is left to run.
+// Going to the background pauses a puzzle in play, and nothing sounds while
+// the application is away. Coming back lifts that silence only: the popup
+// stays up, the music held with it, and the player resumes from there. A
+// solved puzzle on its way out, or a story cutscene, is left to run.
 void SortingGame::onApplicationPause(bool paused) {
+    engine::Mixer& mixer = world().subsystem<engine::AudioSystem>().mixer();
     if (paused && !CutSceneStarted && !gameEnded_ && PauseMenu) {
         pauseGame();
+        mixer.setPaused(true);
+        awayHold_ = true;
+    } else if (!paused && awayHold_) {
+        mixer.setPaused(false);
+        awayHold_ = false;
     }
 }
 

@@ -1,5 +1,7 @@
 #include "ShellFixture.h"
 
+#include "platform/audio/AudioSystem.h"
+#include "platform/audio/Mixer.h"
 #include "platform/core/Argument.h"
 #include "platform/core/Log.h"
 #include "platform/services/Services.h"
@@ -60,6 +62,30 @@ TEST_P(PauseSoundTest, PlaySoundPlaysTheButtonSound) {
 }
 
 INSTANTIATE_TEST_SUITE_P(InPuzzle, PauseSoundTest, ::testing::Bool());
+
+// What the pause does to the mix: the music holds while the group is up and
+// plays on after it; the menu's way out lifts every hold as well.
+TEST_F(CommonUtilsPauseTest, TheMusicHoldsWhilePausedAndPlaysOnAfter) {
+    audiotest::MixCapture capture(world.subsystem<engine::AudioSystem>().mixer());
+    const double musicLevel = 0.5 * gemsort::SoundManager::kMusicLevel;
+    stepSeconds(0.5);
+    EXPECT_NEAR(capture.rms(0.1, 0.5), musicLevel, 1e-4);
+    utils->PauseGame(*pauseGroup);
+    stepSeconds(0.5);
+    EXPECT_EQ(capture.peak(0.6, 1.0), 0);
+    utils->UnPauseGame(*pauseGroup);
+    stepSeconds(0.5);
+    EXPECT_NEAR(capture.rms(1.1, 1.5), musicLevel, 1e-4);
+
+    utils->PauseGame(*pauseGroup);
+    world.subsystem<engine::AudioSystem>().mixer().setPaused(true);
+    stepSeconds(0.5);
+    EXPECT_EQ(capture.peak(1.6, 2.0), 0);
+    utils->LoadMenu("LevelSelect");
+    stepSeconds(0.5);
+    // The music, until the cover is up and it fades, with the loading sound.
+    EXPECT_NEAR(capture.rms(2.1, 2.5), musicLevel + 0.5, 1e-4);
+}
 
 TEST_F(CommonUtilsPauseTest, UnPauseDeactivatesToHideOnlyWhenSet) {
     engine::Object* bystander = world.createObject("Bystander");

@@ -69,10 +69,11 @@ const Expected kClips[] = {
     {"VO_", Kind::Voice, 0.5, 12},
 };
 
-// Levels in dBFS. Music sits near -18 RMS, voices near -16 above it and
-// effects peak near -3, so that nobody has to turn them up; nothing comes
-// near full scale.
-constexpr double kMusicRms = -18;
+// Levels in dBFS. Music sits near -15 RMS in the file, so that at the sound
+// manager's music level (0.7, -3.1 dB) it is heard near -18; voices sit near
+// -16, above it, and effects peak near -3, so that nobody has to turn them
+// up; nothing comes near full scale.
+constexpr double kMusicRms = -15;
 constexpr double kMusicRmsTolerance = 2;
 constexpr double kVoiceRms = -16;
 constexpr double kVoiceRmsTolerance = 1;

@@ -135,7 +135,6 @@ TEST_F(SoundManagerTest, PooledEffectsTakeThePlayersInTurnAndTheFifthCutsPlayerZ
         EXPECT_EQ(player(i).clip(), clips[i]);
         EXPECT_TRUE(player(i).isPlaying());
     }
-    stepSeconds(SoundManager::kEffectRiseSeconds);
     EXPECT_FLOAT_EQ(player(3).volume(), SoundManager::kEffectLevel);
 
     manager->CheckPlayableSFX(clips[4]);
@@ -145,6 +144,24 @@ TEST_F(SoundManagerTest, PooledEffectsTakeThePlayersInTurnAndTheFifthCutsPlayerZ
     for (std::size_t i = 1; i < 4; ++i) {
         EXPECT_EQ(player(i).clip(), clips[i]);
     }
+}
+
+// A pooled effect dips its player, then starts at the effect level: its first
+// swing, where a struck sound is loudest, is heard in full.
+TEST_F(SoundManagerTest, APooledEffectStartsAtTheEffectLevel) {
+    // Silent at its first sample, as every shipped effect is, then steady.
+    std::vector<float> samples(48000, 0.5f);
+    samples[0] = 0;
+    const auto clip = engine::AudioClip::fromSamples("knock", 48000, 1, samples).value();
+    const double t = capture.seconds();
+    manager->CheckPlayableSFX(clip);
+    stepSeconds(SoundManager::kEffectDipSeconds);
+    ASSERT_EQ(player(0).clip(), clip);
+    stepSeconds(0.1);
+    const double start = t + SoundManager::kEffectDipSeconds - kFrame;
+    EXPECT_NEAR(capture.at(start + 0.002), 0.5f, 1e-6) << "full from its first swing";
+    EXPECT_NEAR(capture.rms(start + 0.002, start + 0.1), 0.5, 1e-6);
+    EXPECT_FLOAT_EQ(player(0).volume(), SoundManager::kEffectLevel);
 }
 
 TEST_F(SoundManagerTest, AFinishedPlayerIsReusedThoughItKeptItsClip) {
@@ -196,8 +213,6 @@ TEST_F(SoundManagerTest, TwoQuickEffectsShareAPlayerAndTheLaterWins) {
     EXPECT_TRUE(player(0).isPlaying());
     EXPECT_NEAR(player(0).time(), kFrame, 1e-6);
     EXPECT_EQ(player(1).clip(), nullptr);
-    // Both rises run to their end.
-    stepSeconds(0.2);
     EXPECT_FLOAT_EQ(player(0).volume(), SoundManager::kEffectLevel);
 }
 

@@ -6,30 +6,13 @@ set -eu
 game=$1
 readme=$2
 
-# --help's rows as table rows: "  --flag ARGS   help", or a flag too long for
-# its column on a line of its own with the help indented on the next.
-from_help=$("$game" --help | awk '
-  function row(flag, help) {
-    gsub(/\|/, "\\|", flag)
-    gsub(/\|/, "\\|", help)
-    printf "| `%s` | %s |\n", flag, help
-  }
-  NR == 1 { next }
-  /^  [^ ]/ {
-    line = substr($0, 3)
-    if (match(line, /  +/)) {
-      row(substr(line, 1, RSTART - 1), substr(line, RSTART + RLENGTH))
-    } else {
-      pending = line
-    }
-    next
-  }
-  pending != "" {
-    sub(/^ +/, "")
-    row(pending, $0)
-    pending = ""
-  }
-')
+# --help's rows as table rows (packaging/help_rows.awk reads them, as the
+# manual page does).
+rows=$(dirname "$0")/../../packaging/help_rows.awk
+from_help=$("$game" --help | awk -f "$rows" | awk -F '\t' '{
+  gsub(/\|/, "\\|")
+  printf "| `%s` | %s |\n", $1, $2
+}')
 
 # The README's rows of the table under "## Command-line flags".
 from_readme=$(awk '

@@ -144,9 +144,9 @@ TEST_P(WorkingCopy, IsMadeOnlyWhenNeeded) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, WorkingCopy,
                          testing::Values(CopyCase{"Missing", Before::Nothing, "packaged"},
-                                         CopyCase{"Present", Before::SameVersion, "working"},
+                                         CopyCase{"Present", Before::SameVersion, "packaged"},
                                          CopyCase{"OlderVersion", Before::Older, "packaged"},
-                                         CopyCase{"NewerVersion", Before::Newer, "working"},
+                                         CopyCase{"NewerVersion", Before::Newer, "packaged"},
                                          CopyCase{"CutOffCopy", Before::CutOff, "packaged"},
                                          CopyCase{"DamagedPage", Before::DamagedPage, "packaged"},
                                          CopyCase{"NotADatabase", Before::Garbage, "packaged"},

@@ -102,6 +102,31 @@ TEST_F(HowToPlayPanel, QuickTapsTurnOnePageAtATime) {
     EXPECT_EQ(alphas(), (std::vector<float>{0, 0, 1}));
 }
 
+// Closed while a page turns, the panel opens again on its first page alone:
+// the turn in progress is dropped, in either of its halves.
+TEST_F(HowToPlayPanel, ClosingDuringATurnReopensOnTheFirstPage) {
+    for (const double closeAfter : {0.1, 0.45}) {
+        SCOPED_TRACE(closeAfter);
+        parent->show();
+        panel->next();
+        advance(closeAfter);
+        parent->hide();
+        world.step(0);
+        advance(1.0);
+        parent->show();
+        advance(1.0);
+        EXPECT_EQ(panel->PageNo, 0);
+        EXPECT_EQ(alphas(), (std::vector<float>{1, 0, 0}));
+        // And it turns from there as usual.
+        panel->next();
+        advance(0.6);
+        EXPECT_EQ(panel->PageNo, 1);
+        EXPECT_EQ(alphas(), (std::vector<float>{0, 1, 0}));
+        parent->hide();
+        world.step(0);
+    }
+}
+
 TEST_F(HowToPlayPanel, WithoutThePuzzleDriverATurnIsSilent) {
     world.destroy(world.findByName("Sorting Game Script"));
     world.step(0);

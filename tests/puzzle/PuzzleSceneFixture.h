@@ -35,6 +35,8 @@ using nlohmann::json;
 struct PiecePlan {
     std::string name;
     std::string direction = "BOTH";
+    // A piece the layout leaves switched off.
+    bool active = true;
 };
 
 // One pillar of a test layout, in layout order.
@@ -57,10 +59,17 @@ inline json imageObject(const std::string& name, const std::string& sprite = "",
     return {{"name", name}, {"components", {image}}};
 }
 
-// The arrow parameter a piece name stands for in the pillar animator.
+// The arrow parameter a piece name stands for in the pillar animator; a name
+// with a stray space declares the parameter of the name without it, so that
+// a layout's near-miss would show if the game matched it.
 inline std::string arrowParameter(const std::string& piece) {
     const std::string prefix = "Connection";
-    return piece.rfind(prefix, 0) == 0 ? "Show_Arrow" + piece.substr(prefix.size()) : "";
+    if (piece.rfind(prefix, 0) != 0) {
+        return "";
+    }
+    std::string direction = piece.substr(prefix.size());
+    std::erase(direction, ' ');
+    return "Show_Arrow" + direction;
 }
 
 // A board layout laid out as docs/puzzle.md describes: pillars with six
@@ -96,6 +105,9 @@ inline json boardLayout(const std::string& name, const std::vector<PillarPlan>& 
             json object = imageObject(piece.name);
             object["components"].push_back(
                 {{"type", "ConnectionInfo"}, {"arrowsDirection", piece.direction}});
+            if (!piece.active) {
+                object["active"] = false;
+            }
             parts.push_back(object);
             connections.push_back(path + "/" + piece.name);
             if (const std::string p = arrowParameter(piece.name); !p.empty()) {
@@ -282,7 +294,7 @@ protected:
     }
 
     testing_support::TempFolder assets;
-    engine::Services services{{.dataPath = assets.path()}};
+    engine::Services services{{.dataPath = assets.path(), .persistentPath = assets.path()}};
     engine::World world{services};
     SortingGame* game = nullptr;
     engine::Object* puzzleParent = nullptr;

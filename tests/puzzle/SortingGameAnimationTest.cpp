@@ -4,6 +4,7 @@
 #include "puzzle/PuzzleSceneFixture.h"
 
 #include <array>
+#include <utility>
 
 namespace gemsort::testing_scene {
 namespace {
@@ -41,8 +42,29 @@ TEST_F(SortingGameAnimation, SelectingAnEmptyPillarLiftsNothing) {
     EXPECT_EQ(game->prevSlot(), 1);
     EXPECT_TRUE(animator(1).getBool("isPillarClicked"));
     advance(1);
+    for (const char* layer : {"Light", "SourceGlow", "SelectColour", "Square1", "Square2"}) {
+        EXPECT_FLOAT_EQ(info(1).object().find(layer)->getComponent<engine::Image>()->alpha(), 1.0f) << layer;
+    }
     expectAtRest(0, 3);
-    expectAtRest(1, 0);
+}
+
+// The landing flash: a place's glow comes up as its gem lands and fades over
+// 1 s, every time a gem lands there.
+TEST_F(SortingGameAnimation, EveryLandingFlashesItsPlace) {
+    openLevels({LevelRow{.start = "1,0,0", .goal = "0,0,1", .maxMoves = 9, .matrix = "0,1,0|1,0,0|0,0,0"}});
+    play();
+    const auto glowAlpha = [this](int slot) { return glow(slot, 0).getComponent<engine::Image>()->alpha(); };
+    for (const auto& [from, to] : {std::pair{0, 1}, std::pair{1, 0}, std::pair{0, 1}, std::pair{1, 0}}) {
+        SCOPED_TRACE(std::to_string(from) + " to " + std::to_string(to));
+        tap(from);
+        tap(to);
+        advance(1.1);
+        EXPECT_TRUE(glow(to, 0).activeInHierarchy());
+        EXPECT_GT(glowAlpha(to), 0.5f) << "just landed";
+        advance(1.0);
+        EXPECT_FLOAT_EQ(glowAlpha(to), 0.0f) << "faded";
+        expectAtRest(to, 1);
+    }
 }
 
 TEST_F(SortingGameAnimation, ArrowParametersFollowPieceNamesAndDirections) {
@@ -52,7 +74,7 @@ TEST_F(SortingGameAnimation, ArrowParametersFollowPieceNamesAndDirections) {
                                          {"ConnectionTop", "LEFT"},
                                          {"ConnectionBottomRight", "RIGHT"},
                                          {"ConnectionLeft "}}},
-                                       {1, 16, {}},
+                                       {1, 16, {{"ConnectionTopRight", "LEFT", false}, {"ConnectionLeft"}}},
                                        {2, 16, {}}}));
     openLevels({LevelRow{.pattern = "Arrows"}});
     services.log.startCapture();
@@ -77,6 +99,12 @@ TEST_F(SortingGameAnimation, ArrowParametersFollowPieceNamesAndDirections) {
     for (const Expect& e : shown) {
         EXPECT_EQ(arrows.getBool(e.parameter), e.on) << e.parameter;
     }
+    // "ConnectionLeft " is no piece name: its pillar's left arrow stays off.
+    EXPECT_FALSE(arrows.getBool("Show_ArrowLeft"));
+    // A piece switched off in the layout draws no arrow; its neighbour does.
+    EXPECT_FALSE(animator(1).getBool("Show_ArrowTopRight"));
+    EXPECT_FALSE(animator(1).getBool("Show_ArrowTopRight_Uni_Left"));
+    EXPECT_TRUE(animator(1).getBool("Show_ArrowLeft"));
     game->ArrowsAnim(false);
     for (const Expect& e : shown) {
         EXPECT_FALSE(arrows.getBool(e.parameter)) << e.parameter;

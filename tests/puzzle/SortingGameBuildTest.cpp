@@ -165,6 +165,38 @@ INSTANTIATE_TEST_SUITE_P(
                       BrokenLevel{"TooFewGems", LevelRow{.pattern = "FewGems"}, "pillar 0 has 2 gem"}),
     [](const auto& info) { return std::string(info.param.what); });
 
+// The log says which puzzle was opened, once, by the number the player sees
+// and its village.
+struct StartLine {
+    int puzzle;
+    int village;
+    const char* line;
+};
+
+class SortingGameStartLine : public PuzzleScene, public ::testing::WithParamInterface<StartLine> {};
+
+TEST_P(SortingGameStartLine, NamesThePuzzleAndItsVillage) {
+    const StartLine& c = GetParam();
+    openLevels({LevelRow{.id = c.puzzle + 1}});
+    LevelSelection::mainLevelNum = c.village;
+    services.log.startCapture();
+    play(c.puzzle);
+    advance(0.5);
+    const auto lines = services.log.stopCapture();
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const std::string& line) { return line.find("puzzle") != std::string::npos; }),
+              1)
+        << ::testing::PrintToString(lines);
+    EXPECT_NE(std::find(lines.begin(), lines.end(), c.line), lines.end()) << ::testing::PrintToString(lines);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Puzzles, SortingGameStartLine,
+    ::testing::Values(StartLine{0, 0, "puzzle 1 starts: village 1, Hosapete, board Trio"},
+                      StartLine{12, 1, "puzzle 13 starts: village 2, Huligi, board Trio"},
+                      StartLine{57, 5, "puzzle 58 starts: village 6, board Trio"}),
+    [](const auto& info) { return "Puzzle" + std::to_string(info.param.puzzle + 1); });
+
 // Which overlays a puzzle start copies next to the board.
 struct OverlayCase {
     const char* what;

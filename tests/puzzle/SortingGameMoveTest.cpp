@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace gemsort::testing_scene {
 namespace {
@@ -46,6 +47,25 @@ TEST_F(SortingGameMove, LegalMoveChangesCountsLogAndGems) {
     expectAtRest(0, 1);
     expectAtRest(1, 0);
     expectAtRest(2, 2);
+}
+
+// A moving gem glides on a shallow bow 8 units below the straight line from
+// where it hovered to its place, and lands on the place.
+TEST_F(SortingGameMove, AGemJumpsOnAShallowBowOntoItsPlace) {
+    openLevels({LevelRow{.start = "1,0,0", .goal = "0,0,1", .matrix = "0,0,1|0,0,0|0,0,0"}});
+    play();
+    tap(0);
+    advance(1.0);
+    tap(2);
+    const engine::Vec3 from = gem(0, 0).worldPosition();
+    const engine::Vec3 to = glow(2, 0).worldPosition();
+    ASSERT_GT(std::abs(to.x - from.x), 100);
+    advance(0.5);
+    const engine::Vec3 mid = gem(0, 0).worldPosition();
+    EXPECT_NEAR(mid.x, (from.x + to.x) / 2, 1e-2);
+    EXPECT_NEAR(mid.y, (from.y + to.y) / 2 - 8, 1e-2);
+    advance(0.5);
+    expectAtRest(2, 1);
 }
 
 // A second tap that the move rule refuses, with the message the banner
@@ -188,7 +208,83 @@ INSTANTIATE_TEST_SUITE_P(Refusals, SortingGameRefusedRest,
                                            RefusedRest{"BothEmpty", "3,0,0", 1, 2, false}),
                          [](const auto& info) { return std::string(info.param.what); });
 
-TEST_F(SortingGameMove, MoveWhileGemsAreInTheAirIsShownAtOnce) {
+// Gems still in the air when the player goes on: the next selection lands
+// them at once, so the board snaps to rest with nothing left flying.
+class GemsInTheAir : public PuzzleScene {
+protected:
+    // Gem objects drawn anywhere: on their pillars or flying.
+    int drawnGems() const {
+        int drawn = 0;
+        for (const auto& pillarGems : game->pillarGems()) {
+            for (const auto& g : pillarGems) {
+                drawn += g->activeInHierarchy() ? 1 : 0;
+            }
+        }
+        return drawn;
+    }
+};
+
+TEST_F(GemsInTheAir, SelectingThePillarAGemFliesToDrawsEachGemOnce) {
+    openLevels({LevelRow{.start = "3,1,0", .goal = "0,0,4", .matrix = "0,1,0|0,0,0|0,0,0"}});
+    play();
+    tap(0);
+    tap(1);
+    advance(0.3);
+    ASSERT_TRUE(game->Failed());
+    ASSERT_EQ(drawnGems(), 4);
+    tap(1);
+    EXPECT_EQ(drawnGems(), 4) << "the flying gem and its place at pillar 1 are one gem";
+    EXPECT_FALSE(game->Failed());
+    EXPECT_EQ(foreground->children().size(), 0u);
+    // Pillar 1 is the one selected: lit, both its gems lifted and hovering.
+    EXPECT_EQ(game->prevSlot(), 1);
+    EXPECT_TRUE(animator(1).getBool("isPillarClicked"));
+    advance(1.0);
+    EXPECT_EQ(drawnGems(), 4);
+    EXPECT_EQ(shownGems(1), 2);
+    for (int k = 0; k < 2; ++k) {
+        EXPECT_GT(gem(1, k).worldPosition().y, glow(1, k).worldPosition().y + 40) << "gem " << k;
+    }
+    expectAtRest(0, 2);
+}
+
+// A jump whose own pillar is refilled before it lands, and the moves after.
+TEST_F(GemsInTheAir, RefillingTheSourceOfAFlyingGemLeavesLaterMovesJumping) {
+    openLevels({LevelRow{.start = "1,0,2", .goal = "0,0,3", .maxMoves = 9, .matrix = "0,1,0|0,0,0|1,1,0"}});
+    play();
+    tap(0);
+    tap(1);
+    advance(0.3);
+    ASSERT_TRUE(game->Failed());
+    // Pillar 0's only gem is in the air; pillar 2 gives it one back.
+    tap(2);
+    tap(0);
+    advance(2.0);
+    EXPECT_FALSE(game->Failed());
+    expectAtRest(0, 1);
+    expectAtRest(1, 1);
+    expectAtRest(2, 1);
+    // Each later move still jumps: its gem flies above the board, then lands.
+    for (const auto& [from, to] : {std::pair{2, 1}, std::pair{0, 1}}) {
+        SCOPED_TRACE(std::to_string(from) + " to " + std::to_string(to));
+        tap(from);
+        advance(0.5);
+        tap(to);
+        advance(0.5);
+        EXPECT_TRUE(game->Failed());
+        ASSERT_EQ(foreground->children().size(), 1u);
+        const engine::Vec3 mid = foreground->children().front()->worldPosition();
+        EXPECT_GT(std::abs(mid.x - info(from).object().worldPosition().x), 50);
+        EXPECT_GT(std::abs(mid.x - info(to).object().worldPosition().x), 50);
+        advance(1.5);
+        EXPECT_FALSE(game->Failed());
+    }
+    expectAtRest(0, 0);
+    expectAtRest(1, 3);
+    expectAtRest(2, 0);
+}
+
+TEST_F(GemsInTheAir, ASelectionLandsTheGemsOfTheLastMoveAndTheNextMoveJumps) {
     openLevels({LevelRow{.start = "2,0,0", .goal = "2,0,0", .matrix = "0,1,1|0,0,0|0,0,0"}});
     play();
     tap(0);
@@ -196,15 +292,15 @@ TEST_F(SortingGameMove, MoveWhileGemsAreInTheAirIsShownAtOnce) {
     advance(0.5);
     ASSERT_TRUE(game->Failed());
     tap(0);
+    // Landed at once: pillar 1 shows its gem at home, the mover is back home
+    // and hidden, and pillar 0's last gem hovers.
+    EXPECT_FALSE(game->Failed());
+    expectAtRest(1, 1);
+    EXPECT_EQ(shownGems(0), 1);
     tap(2);
-    // No jump: the moved gem shows at the destination in the same frame and
-    // every pillar is at rest.
-    EXPECT_EQ(game->curState(), (IntList{0, 1, 1}));
-    EXPECT_TRUE(gem(2, 0).activeSelf());
-    EXPECT_EQ(shownGems(0), 0);
-    EXPECT_TRUE(game->AnimationCompleted());
-    expectAtRest(2, 1);
-    // The first move's gem still lands and the board ends at rest.
+    world.step(0.05);
+    EXPECT_TRUE(game->Failed());
+    EXPECT_EQ(gem(0, 0).parent(), foreground);
     advance(2.5);
     EXPECT_FALSE(game->Failed());
     expectAtRest(0, 0);

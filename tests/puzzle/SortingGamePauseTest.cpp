@@ -1,5 +1,7 @@
 #include "PuzzleSceneFixture.h"
+#include "SoundFixture.h"
 
+#include "app/CommonUtils.h"
 #include "base/PrefKeys.h"
 
 #include "platform/audio/AudioSystem.h"
@@ -34,7 +36,10 @@ protected:
         world.step(1.0 / 60);
     }
 
-    bool audioPaused() { return world.subsystem<engine::AudioSystem>().mixer().paused(); }
+    // The pause holds the music; what that sounds like is PuzzlePauseWays's.
+    bool musicHeld() {
+        return world.subsystem<engine::AudioSystem>().mixer().paused(engine::MixerGroup::Music);
+    }
 
     engine::ScreenGroup* popup = nullptr;
 };
@@ -45,12 +50,12 @@ TEST_F(PuzzlePause, EachBackKeyOpensThePopupAndASecondPressClosesIt) {
         EXPECT_EQ(popup->alpha, 1) << engine::keyName(key);
         EXPECT_TRUE(popup->blocksInput && popup->interactable);
         EXPECT_EQ(world.time().timeScale, 0);
-        EXPECT_TRUE(audioPaused());
+        EXPECT_TRUE(musicHeld());
         press(key);
         EXPECT_EQ(popup->alpha, 0);
         EXPECT_FALSE(popup->blocksInput || popup->interactable);
         EXPECT_EQ(world.time().timeScale, 1);
-        EXPECT_FALSE(audioPaused());
+        EXPECT_FALSE(musicHeld());
     }
 }
 
@@ -77,7 +82,8 @@ TEST_F(PuzzlePause, TheBackKeysLeaveAStoryCutsceneToItsOwnPause) {
     press(engine::Key::Escape);
     EXPECT_EQ(popup->alpha, 0);
     EXPECT_EQ(world.time().timeScale, 1);
-    EXPECT_FALSE(audioPaused());
+    EXPECT_FALSE(musicHeld());
+    EXPECT_FALSE(world.subsystem<engine::AudioSystem>().mixer().paused());
 }
 
 TEST_F(PuzzlePause, LeavingAfterTheLevelCompleteDisplayEndsTheBackgroundPause) {
@@ -86,6 +92,128 @@ TEST_F(PuzzlePause, LeavingAfterTheLevelCompleteDisplayEndsTheBackgroundPause) {
     world.applicationPause(true);
     EXPECT_EQ(popup->alpha, 0);
 }
+
+// The pause as the player hears it, in the mix: the pause sound plays as the
+// popup opens, the music holds while it is up, and every way out brings the
+// music back, with the resume sound where the way out plays one.
+class PuzzlePauseSound : public PuzzleScene {
+protected:
+    void SetUp() override {
+        PuzzleScene::SetUp();
+        audiotest::makeManagerObject(world, &sound);
+        utils = world.createObject("CommonUtils")->addComponent<CommonUtils>();
+        openLevels({LevelRow{}});
+        play(0, [this](SortingGame& g) {
+            g.AudioClips = namedClips();
+            g.bgElementsMaterials.resize(1);
+            g.bgElementsMaterials[0].villageBGM = engine::ClipAsset(musicClip(), "village music");
+            popup = world.createObject("PausePopup")->addComponent<engine::ScreenGroup>();
+            popup->hide();
+            g.PauseMenu = popup;
+        });
+        // The music rises to its level.
+        advance(2, kFrame);
+    }
+
+    void press(engine::Key key) {
+        auto& input = engine::InputRouter::of(world);
+        input.keyDown(key);
+        world.step(kFrame);
+        input.keyUp(key);
+    }
+
+    static constexpr double kFrame = 1.0 / 60;
+    SoundManager* sound = nullptr;
+    CommonUtils* utils = nullptr;
+    engine::ScreenGroup* popup = nullptr;
+    PuzzleEar ear{world};
+};
+
+// How the popup came up.
+enum class PauseBy { Escape, PauseButton, Background };
+// How the player left it.
+enum class ResumeBy { Escape, Resume, Restart, Menu, ComingBackThenResume };
+
+struct PauseCase {
+    const char* what;
+    PauseBy pause;
+    ResumeBy resume;
+    bool resumeSound;
+};
+
+class PuzzlePauseWays : public PuzzlePauseSound, public ::testing::WithParamInterface<PauseCase> {};
+
+TEST_P(PuzzlePauseWays, ThePauseSoundsTheMusicHoldsAndComesBack) {
+    const PauseCase& c = GetParam();
+    ASSERT_TRUE(ear.musicHeard(ear.now() - 0.5, ear.now()));
+
+    const double pausedAt = ear.now();
+    switch (c.pause) {
+    case PauseBy::Escape:
+        press(engine::Key::Escape);
+        break;
+    case PauseBy::PauseButton:
+        utils->PauseGame(*popup);
+        break;
+    case PauseBy::Background:
+        world.applicationPause(true);
+        break;
+    }
+    ASSERT_EQ(popup->alpha, 1);
+    advance(1, kFrame);
+    EXPECT_FALSE(ear.musicHeard(pausedAt + 0.05, ear.now())) << "the music holds while paused";
+    if (c.pause == PauseBy::Background) {
+        EXPECT_EQ(ear.capture().peak(pausedAt + 0.05, ear.now()), 0) << "nothing sounds while away";
+        const double backAt = ear.now();
+        world.applicationPause(false);
+        advance(1, kFrame);
+        EXPECT_TRUE(ear.heard(kPause, backAt, ear.now())) << "the pause sound, on coming back";
+        EXPECT_FALSE(ear.musicHeard(backAt + 0.05, ear.now())) << "still paused: the popup is up";
+    } else {
+        EXPECT_TRUE(ear.heard(kPause, pausedAt, ear.now())) << "the pause sound";
+    }
+
+    const double resumedAt = ear.now();
+    switch (c.resume) {
+    case ResumeBy::Escape:
+        press(engine::Key::Escape);
+        break;
+    case ResumeBy::Resume:
+    case ResumeBy::ComingBackThenResume:
+        utils->UnPauseGame(*popup);
+        break;
+    case ResumeBy::Restart:
+        utils->UnPauseGame(*popup);
+        game->ResetPuzzle();
+        break;
+    case ResumeBy::Menu:
+        utils->LoadMenu("LevelSelect");
+        break;
+    }
+    advance(0.5, kFrame);
+    EXPECT_TRUE(ear.musicHeard(resumedAt, ear.now())) << "the music plays on";
+    EXPECT_EQ(ear.heard(kPause, resumedAt, ear.now()), c.resumeSound) << "the resume sound";
+    EXPECT_EQ(world.time().timeScale, 1);
+    if (c.resume == ResumeBy::Restart) {
+        EXPECT_EQ(gameLevelLoads, 1);
+        advance(1, kFrame);
+        EXPECT_TRUE(ear.musicHeard(ear.now() - 0.5, ear.now())) << "into the restarted puzzle";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, PuzzlePauseWays,
+    ::testing::Values(PauseCase{"EscapeThenEscape", PauseBy::Escape, ResumeBy::Escape, true},
+                      PauseCase{"EscapeThenResume", PauseBy::Escape, ResumeBy::Resume, true},
+                      PauseCase{"EscapeThenRestart", PauseBy::Escape, ResumeBy::Restart, true},
+                      PauseCase{"EscapeThenMenu", PauseBy::Escape, ResumeBy::Menu, false},
+                      PauseCase{"ButtonThenEscape", PauseBy::PauseButton, ResumeBy::Escape, true},
+                      PauseCase{"ButtonThenResume", PauseBy::PauseButton, ResumeBy::Resume, true},
+                      PauseCase{"BackgroundThenResume", PauseBy::Background, ResumeBy::ComingBackThenResume,
+                                true},
+                      PauseCase{"BackgroundThenRestart", PauseBy::Background, ResumeBy::Restart, true},
+                      PauseCase{"BackgroundThenEscape", PauseBy::Background, ResumeBy::Escape, true}),
+    [](const auto& info) { return std::string(info.param.what); });
 
 // After the level-complete display: the cutscene a puzzle owes, or the map.
 struct AfterSuccessCase {

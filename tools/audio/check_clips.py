@@ -18,7 +18,7 @@ from measure import decibels, decode, file_rate, levels, rms, seam, true_peak
 from synth import RATE
 
 MUSIC_SECONDS = (110, 130)
-MUSIC_RMS = (-20, -16)
+MUSIC_RMS = (-17, -13)
 EFFECT_PEAK = (-4.5, -1.5)
 CEILING = -1.0
 # About -54 dBFS: a short struck sound keeps a trace of its first swing.

@@ -5,8 +5,10 @@ The sounds are synthesised here from a few soft building blocks (bell-like
 sines with exponential decays, plucked strings, filtered noise, gentle pitch
 sweeps; see synth.py, effects.py and music.py); sox then gives them a little
 room, takes out any DC and encodes them. They are mastered so that nobody has
-to turn them up: music to -18 dBFS RMS over the whole loop, effects to a
-peak near -3 dBFS, which leaves voice its -16 dBFS RMS above the music.
+to turn them up: music to -15 dBFS RMS over the whole loop, which the sound
+manager's music level (0.7, -3.1 dB) brings to the -18 dBFS a player hears,
+and effects to a peak near -3 dBFS, which leaves voice its -16 dBFS RMS
+above the music.
 Each clip is decoded again after encoding and its level corrected, so the
 figures hold for what the game plays. Everything is seeded, so a run makes
 the same sounds.
@@ -30,10 +32,10 @@ from measure import decibels, decode, levels, peak, rms, seam, true_peak
 from music import LOOPS, STORY_LOOPS, render
 from synth import RATE, fade_end, fade_start
 
-MUSIC_RMS = -18.0
-# The music's few loudest plucks are held under this, leaving room below the
+MUSIC_RMS = -15.0
+# The music's loudest plucks are held under this, leaving room below the
 # ceiling for what encoding adds between samples.
-MUSIC_PEAK = -3.0
+MUSIC_PEAK = -2.0
 # Peaks must stay under this, between samples too, for every clip.
 CEILING = -1.0
 # Vorbis quality: the coder's errors stay about 30 dB under the music, also

@@ -56,6 +56,16 @@ bool Mixer::paused() const {
     return paused_;
 }
 
+void Mixer::setPaused(MixerGroup group, bool paused) {
+    std::lock_guard lock(mutex_);
+    groupPaused_[static_cast<std::size_t>(group)] = paused;
+}
+
+bool Mixer::paused(MixerGroup group) const {
+    std::lock_guard lock(mutex_);
+    return groupPaused_[static_cast<std::size_t>(group)];
+}
+
 void Mixer::add(const std::shared_ptr<Voice>& voice) {
     std::lock_guard lock(mutex_);
     voices_.push_back(voice);
@@ -76,9 +86,12 @@ void Mixer::render(std::span<float> out) {
     std::erase_if(voices_, [](const std::weak_ptr<Voice>& v) { return v.expired(); });
     for (const auto& weak : voices_) {
         if (auto voice = weak.lock()) {
-            voice->mixInto(out.data(), frames, busGain(voice->group()), paused_);
+            const MixerGroup group = voice->group();
+            voice->mixInto(out.data(), frames, busGain(group),
+                           paused_ || groupPaused_[static_cast<std::size_t>(group)]);
         }
     }
+    limiter_.process(out.first(static_cast<std::size_t>(frames * kChannels)));
     rendered_ += frames;
     if (tap_) {
         tap_(out.first(static_cast<std::size_t>(frames * kChannels)));

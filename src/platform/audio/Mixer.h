@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/audio/Limiter.h"
 #include "platform/audio/Voice.h"
 
 #include <array>
@@ -15,9 +16,10 @@ namespace engine {
 
 // Sums the voices into one stereo stream. Each group has a level in decibels
 // under a parameter name; a voice's sound passes its own volume, its group's
-// level and the master level. The mix is a pure function of the voices and the
-// number of frames asked for, so the same calls always give the same samples,
-// whoever asks: the audio device, the frame loop or a test.
+// level and the master level, and the sum passes a limiter that keeps it
+// under -1 dBFS. The mix is a pure function of the voices and the number of
+// frames asked for, so the same calls always give the same samples, whoever
+// asks: the audio device, the frame loop or a test.
 class Mixer {
 public:
     static constexpr int kSampleRate = 48000;
@@ -46,6 +48,11 @@ public:
     // too. A voice's own pause is kept apart from this one.
     void setPaused(bool paused);
     bool paused() const;
+    // The same hold for the voices of one group only (those that name it as
+    // their output); the other groups play on. It is kept apart from the
+    // global pause and from each voice's own.
+    void setPaused(MixerGroup group, bool paused);
+    bool paused(MixerGroup group) const;
 
     // The mixer plays the voice for as long as someone else holds it.
     void add(const std::shared_ptr<Voice>& voice);
@@ -67,8 +74,10 @@ private:
     mutable std::mutex mutex_;
     std::array<float, 5> decibels_{};
     bool paused_ = false;
+    std::array<bool, 5> groupPaused_{};
     long long rendered_ = 0;
     std::vector<std::weak_ptr<Voice>> voices_;
+    Limiter limiter_;
     Tap tap_;
 };
 

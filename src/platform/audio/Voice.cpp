@@ -3,6 +3,7 @@
 #include "platform/audio/Mixer.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
 namespace {
@@ -12,6 +13,19 @@ namespace {
 // rather than a glide length keeps the result the same whatever block sizes
 // the device asks for.
 constexpr float kGainSlew = 100.0f / Mixer::kSampleRate;
+// A clip whose first sample is no louder than this (-48 dBFS) starts from
+// silence: its own first samples shape its onset, so it is played at its
+// level from the start, where the glide would blunt the attack of a click or
+// a plink by several decibels.
+constexpr float kSilentStart = 0.004f;
+
+bool startsSilent(const AudioClip& clip) {
+    if (clip.frames() == 0) {
+        return true;
+    }
+    const float* first = clip.samples().data();
+    return std::abs(first[0]) <= kSilentStart && std::abs(first[clip.channels() - 1]) <= kSilentStart;
+}
 
 // Adds frame `at` of a clip at `gain` to frame `i` of the stereo buffer; a mono
 // clip feeds both sides.
@@ -69,6 +83,7 @@ long long Voice::position() const {
 
 void Voice::play() {
     std::lock_guard lock(mutex_);
+    onset_ = onset_ || (!playing_ && position_ == 0 && clip_ && startsSilent(*clip_));
     playing_ = true;
     paused_ = false;
 }
@@ -102,6 +117,8 @@ void Voice::cutOff() {
         tail_ = Tail{clip_, position_, lastGain_, loop_};
     }
     lastGain_ = 0;
+    // Whatever comes next starts mid-clip, unless it starts the clip.
+    onset_ = onset_ && position_ == 0;
 }
 
 void Voice::mixTail(Tail& tail, float* out, long long frames) {
@@ -137,7 +154,8 @@ void Voice::mixInto(float* out, long long frames, float busGain, bool globallyPa
     }
     const float target = volume_ * busGain;
     const long long length = clip_->frames();
-    float gain = lastGain_;
+    float gain = onset_ ? target : lastGain_;
+    onset_ = false;
     for (long long i = 0; i < frames; ++i) {
         if (position_ >= length) {
             position_ = 0;

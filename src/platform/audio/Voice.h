@@ -43,7 +43,9 @@ public:
     // on. `busGain` is the product of its group's and the master's gain. Its
     // level never jumps: a change glides over a few milliseconds, and a sound
     // that is stopped, replaced or paused fades out over as long, so nothing
-    // clicks.
+    // clicks. A clip that starts from silence, started from its beginning,
+    // is at its level from its first sample: it cannot click, and keeps its
+    // attack.
     void mixInto(float* out, long long frames, float busGain, bool globallyPaused);
 
 private:
@@ -70,6 +72,9 @@ private:
     bool paused_ = false;
     // The gain the last mixed frame had: the start of the next glide.
     float lastGain_ = 0;
+    // Started from the beginning of a clip that starts from silence: the next
+    // mix plays it at its level at once.
+    bool onset_ = false;
     Tail tail_;
 };
 

@@ -22,7 +22,10 @@ public:
     Log(const Log&) = delete;
     Log& operator=(const Log&) = delete;
 
-    // Writes one line (a trailing newline is added).
+    // Writes one line (a trailing newline is added). Log lines carry text
+    // from data files, so control characters and bytes that are not UTF-8
+    // are written as escapes ("\n", "\x1b", "\u009b"): no text can forge a
+    // line of its own or steer the terminal.
     void line(std::string_view text);
 
     // Starts appending to `folder`/log.txt; earlier lines stay on stderr only.

@@ -75,6 +75,9 @@ void Object::setSiblingIndex(int index) {
     list->erase(it);
     const auto clamped = std::clamp(index, 0, static_cast<int>(list->size()));
     list->insert(list->begin() + clamped, std::move(self));
+    if (world_) {
+        world_->treeChanged();
+    }
 }
 
 void Object::setAsLastSibling() { setSiblingIndex(1 << 30); }
@@ -124,6 +127,9 @@ void Object::setParent(Object* parent, bool keepWorldPosition) {
     parent_ = parent;
     if (auto* list = siblingList()) {
         list->push_back(self);
+    }
+    if (world_) {
+        world_->treeChanged();
     }
 
     if (keepWorldPosition) {

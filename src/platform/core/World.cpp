@@ -14,9 +14,8 @@ namespace {
 // against a second of real time); this much slack keeps waits exact.
 constexpr double kTimeSlack = 1e-5;
 
-// Components of a tree in hierarchy order, as weak references, so a frame
-// step can go over them while they create and destroy others.
-void collect(const Object& root, std::vector<std::weak_ptr<Component>>& out) {
+// Components of a tree's active objects in hierarchy order.
+void collect(const Object& root, std::vector<std::shared_ptr<Component>>& out) {
     root.forEachInTree(false, [&](const Object& o) {
         for (const auto& c : o.components()) {
             out.push_back(c);
@@ -57,6 +56,7 @@ Object* World::createObject(std::string name, Object* parent) {
     } else {
         roots_.push_back(std::move(object));
     }
+    treeChanged();
     return raw;
 }
 
@@ -245,6 +245,7 @@ Object* World::findWithTag(std::string_view tag) const {
 // ---- Life cycle -------------------------------------------------------------
 
 void World::componentAttached(Component& component) {
+    treeChanged();
     if (component.object().activeInHierarchy()) {
         if (!component.awoken_) {
             component.awoken_ = true;
@@ -261,6 +262,7 @@ void World::componentAttached(Component& component) {
 }
 
 void World::objectActivated(Object& object) {
+    treeChanged();
     // Awake and enable in hierarchy order; a hook that deactivates something
     // further down is respected because each object is re-checked.
     std::vector<Handle<Object>> tree;
@@ -279,7 +281,10 @@ void World::objectActivated(Object& object) {
     }
 }
 
-void World::objectDeactivated(Object& object) { disableTree(object); }
+void World::objectDeactivated(Object& object) {
+    treeChanged();
+    disableTree(object);
+}
 
 void World::disableTree(Object& object) {
     object.forEachInTree(true, [&](const Object& o) {
@@ -319,18 +324,28 @@ void World::runPendingStarts() {
 
 template <class F>
 void World::forEachComponent(F&& f) {
-    std::vector<std::weak_ptr<Component>> all;
-    // The tree rarely changes size between passes: one allocation, no growth.
-    all.reserve(componentsSeen_);
-    for (const auto& root : roots_) {
-        collect(*root, all);
-    }
-    componentsSeen_ = all.size();
-    for (auto& weak : all) {
-        auto c = weak.lock();
-        if (c && c->started_ && c->isActiveAndEnabled()) {
-            f(*c);
+    if (!components_ || componentsVersion_ != treeVersion_) {
+        auto all = std::make_shared<std::vector<std::shared_ptr<Component>>>();
+        all->reserve(components_ ? components_->size() : 0);
+        for (const auto& root : roots_) {
+            collect(*root, *all);
         }
+        components_ = std::move(all);
+        componentsVersion_ = treeVersion_;
+    }
+    const auto list = components_;
+    const auto version = treeVersion_;
+    for (const auto& c : *list) {
+        // The list holds only components of active objects, so while the
+        // tree stays as it was the component's own flags decide; once the
+        // pass has changed it, each one is checked in full.
+        if (!c->started_ || !c->enabled_ || c->destroyed_) {
+            continue;
+        }
+        if (treeVersion_ != version && !c->isActiveAndEnabled()) {
+            continue;
+        }
+        f(*c);
     }
 }
 
@@ -445,6 +460,8 @@ void World::removeComponent(Component& component) {
     if (component.destroyed_) {
         return;
     }
+    treeChanged();
+    components_.reset();
     stopRoutines(component);
     if (component.enabledCalled_) {
         component.enabledCalled_ = false;
@@ -457,6 +474,7 @@ void World::removeComponent(Component& component) {
 }
 
 void World::removeObject(Object& object) {
+    treeChanged();
     auto keep = object.shared_from_this();
     object.forEachInTree(true, [&](const Object& o) {
         auto comps = o.components_;

@@ -5,6 +5,7 @@
 #include "platform/core/Routine.h"
 #include "platform/core/Time.h"
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -189,6 +190,9 @@ private:
     void buildScene(const std::string& name);
     template <class F>
     void forEachComponent(F&& f);
+    // Marks the list of live components out of date: an object or component
+    // came or went, moved in the tree, or an object was switched on or off.
+    void treeChanged() { ++treeVersion_; }
 
     Services& services_;
     Time time_;
@@ -196,8 +200,15 @@ private:
     int resumePass_ = 0;
     bool inResumePass_ = false;
     double fixedAccumulator_ = 0;
-    // Components found by the last pass over the tree, to size the next.
-    std::size_t componentsSeen_ = 0;
+    // The live components in hierarchy order, rebuilt only when the tree has
+    // changed since: most frames change nothing, and walking the tree (and
+    // locking a weak reference per component) for every pass cost far more
+    // than the components' own steps. A pass holds its own reference to the
+    // list, so a change during the pass leaves its list whole; a removed
+    // component drops the list at once, so it is freed when no pass holds it.
+    std::shared_ptr<const std::vector<std::shared_ptr<Component>>> components_;
+    std::uint64_t componentsVersion_ = 0;
+    std::uint64_t treeVersion_ = 1;
     std::vector<std::shared_ptr<Object>> roots_;
     std::vector<Object*> persistent_;
     std::vector<std::weak_ptr<Component>> pendingStart_;

@@ -1,45 +1,43 @@
 #include "platform/data/PreferenceStore.h"
 
 #include "platform/core/Log.h"
+#include "platform/data/PreferenceRows.h"
+#include "platform/data/PreferenceSchema.h"
+#include "platform/data/SqliteStatement.h"
 
 #include <chrono>
-#include <memory>
-#include <sqlite3.h>
+#include <utility>
 
 namespace engine {
 namespace {
 
-// A prepared statement that finalizes itself.
-class Statement {
-public:
-    Statement(sqlite3* db, const char* sql) { sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr); }
-    ~Statement() { sqlite3_finalize(stmt_); }
-    Statement(const Statement&) = delete;
-    Statement& operator=(const Statement&) = delete;
+using Statement = SqliteStatement;
 
-    bool ok() const { return stmt_ != nullptr; }
-    sqlite3_stmt* get() const { return stmt_; }
-    void bind(int index, const std::string& text) {
-        sqlite3_bind_text(stmt_, index, text.c_str(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
-    }
-    bool row() { return stmt_ && sqlite3_step(stmt_) == SQLITE_ROW; }
-    bool run() { return stmt_ && sqlite3_step(stmt_) == SQLITE_DONE; }
-
-private:
-    sqlite3_stmt* stmt_ = nullptr;
-};
-
-bool exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
+bool exec(sqlite3* db, const char* sql) {
+    return sqliteExec(db, sql) == SQLITE_OK;
+}
 
 std::string text(sqlite3_stmt* stmt, int column) {
     const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
     return p ? std::string(p, static_cast<std::size_t>(sqlite3_column_bytes(stmt, column))) : std::string();
 }
 
+// Only SQLite's own word that the file is spoilt counts as damage: a busy,
+// locked, full or read-only store is sound and must be left alone.
+bool isDamage(int code) {
+    const int primary = code & 0xFF;
+    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+}
+
+bool isBusy(int code) {
+    const int primary = code & 0xFF;
+    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+}
+
 std::filesystem::path asidePath(const std::filesystem::path& file) {
-    const auto stamp = std::chrono::duration_cast<std::chrono::seconds>(
-                           std::chrono::system_clock::now().time_since_epoch())
-                           .count();
+    const auto stamp =
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+            .count();
     auto candidate = file;
     candidate += ".damaged-" + std::to_string(stamp);
     for (int n = 1; std::filesystem::exists(candidate); ++n) {
@@ -49,78 +47,170 @@ std::filesystem::path asidePath(const std::filesystem::path& file) {
     return candidate;
 }
 
+// A connection that closes itself unless it is handed on; statements made
+// on it inside the owner's scope are finalized first, so the close never
+// fails as busy and leaks the connection.
+class Connection {
+public:
+    Connection() = default;
+    ~Connection() { sqlite3_close(db_); }
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+    sqlite3** place() { return &db_; }
+    sqlite3* get() const { return db_; }
+    sqlite3* release() { return std::exchange(db_, nullptr); }
+
+private:
+    sqlite3* db_ = nullptr;
+};
+
+// The result of SQLite's full integrity check: SQLITE_OK, SQLITE_CORRUPT
+// with the first problem it names, or why it could not run. The quick check
+// is not enough: a spoilt byte can put a key out of order, and then lookups
+// miss a row the listing shows and writes make a second one. The store holds
+// a few hundred rows, so the full check costs well under a millisecond.
+std::pair<int, std::string> integrityCheck(sqlite3* db) {
+    Statement check(db, "PRAGMA integrity_check(1)");
+    const int rc = check.step();
+    if (rc != SQLITE_ROW) {
+        return {sqlite3_extended_errcode(db), sqlite3_errmsg(db)};
+    }
+    const std::string verdict = check.text(0);
+    return verdict == "ok" ? std::pair{SQLITE_OK, std::string()} : std::pair{SQLITE_CORRUPT, verdict};
+}
+
+std::string entriesText(std::size_t count) {
+    return std::to_string(count) + (count == 1 ? " entry" : " entries");
+}
+
 } // namespace
 
-PreferenceStore::PreferenceStore(Log& log, const std::filesystem::path& file) : log_(log), file_(file) {
+PreferenceStore::PreferenceStore(Log& log, const std::filesystem::path& file,
+                                 std::chrono::milliseconds busyWait)
+    : log_(log), file_(file), busyWait_(busyWait) {
     if (file.empty()) {
-        sqlite3_open(":memory:", &db_);
-        prepare();
+        openMemory();
         return;
     }
     std::error_code ec;
     std::filesystem::create_directories(file.parent_path(), ec);
-    if (openFile()) {
+    const Opened opened = openFile();
+    if (opened.code == SQLITE_OK) {
         return;
     }
+    const ReadRows read = readPreferenceRows(file_);
+    if (isDamage(opened.code) || (!isBusy(opened.code) && read.damaged)) {
+        recoverDamaged(read.rows);
+        return;
+    }
+    if (isBusy(opened.code)) {
+        keepInMemory("is in use by another program (" + opened.message + " after waiting " +
+                         std::to_string(busyWait_.count()) + " ms)",
+                     read.rows);
+    } else {
+        keepInMemory("cannot be written (" + opened.message + ")", read.rows);
+    }
+}
+
+PreferenceStore::Opened PreferenceStore::openFile() {
+    closeConnection();
+    Connection db;
+    if (const int rc =
+            sqlite3_open_v2(file_.c_str(), db.place(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+        rc != SQLITE_OK) {
+        return {rc, db.get() ? sqlite3_errmsg(db.get()) : "out of memory"};
+    }
+    sqlite3_extended_result_codes(db.get(), 1);
+    sqlite3_busy_timeout(db.get(), static_cast<int>(busyWait_.count()));
+    if (const auto [rc, message] = integrityCheck(db.get()); rc != SQLITE_OK) {
+        return {rc, message};
+    }
+    if (sqlite3_db_readonly(db.get(), "main") == 1) {
+        return {SQLITE_READONLY, "the file is read-only"};
+    }
+    for (const char* pragma : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=FULL"}) {
+        if (const int rc = sqliteExec(db.get(), pragma); rc != SQLITE_OK) {
+            return {rc, sqlite3_errmsg(db.get())};
+        }
+    }
+    const SchemaOutcome schema = ensurePreferenceSchema(db.get());
+    if (schema.code != SQLITE_OK) {
+        return {schema.code, sqlite3_errmsg(db.get())};
+    }
+    if (schema.rebuilt) {
+        log_.line("preferences: the table in " + file_.string() +
+                  " had the wrong shape; rebuilt it, keeping the " +
+                  entriesText(static_cast<std::size_t>(schema.keptRows)) + " that could be read");
+    }
+    db_ = db.release();
+    return {SQLITE_OK, {}};
+}
+
+void PreferenceStore::openMemory() {
+    closeConnection();
+    sqlite3_open(":memory:", &db_);
+    ensurePreferenceSchema(db_);
+}
+
+void PreferenceStore::closeConnection() {
+    if (db_) {
+        sqlite3_close(db_);
+        db_ = nullptr;
+    }
+}
+
+void PreferenceStore::recoverDamaged(const std::vector<PreferenceRow>& rows) {
     // Never overwrite a store we cannot read: keep it for whoever wants to
-    // look at it, and start again beside it.
-    movedAside_ = asidePath(file);
-    std::filesystem::rename(file, movedAside_, ec);
+    // look at it, and start again beside it with what could be read.
+    const auto aside = asidePath(file_);
+    std::error_code ec;
+    std::filesystem::rename(file_, aside, ec);
+    if (ec) {
+        keepInMemory("is damaged and could not be moved aside (" + ec.message() + ")", rows);
+        return;
+    }
+    movedAside_ = aside;
     for (const char* suffix : {"-wal", "-shm"}) {
-        auto side = file;
+        auto side = file_;
         side += suffix;
-        auto sideAside = movedAside_;
+        auto sideAside = aside;
         sideAside += suffix;
-        if (std::filesystem::exists(side)) {
+        if (std::filesystem::exists(side, ec)) {
             std::filesystem::rename(side, sideAside, ec);
         }
     }
-    log_.line("preferences: " + file.string() + " could not be read; moved it to " + movedAside_.string() +
-              " and started a fresh store");
-    if (!openFile()) {
-        log_.line("preferences: cannot create " + file.string() + "; keeping settings in memory");
-        sqlite3_open(":memory:", &db_);
-        prepare();
+    const Opened fresh = openFile();
+    const int written = fresh.code == SQLITE_OK
+                            ? sqliteTransaction(db_, [&] { return insertPreferenceRows(db_, rows); })
+                            : fresh.code;
+    if (written != SQLITE_OK) {
+        keepInMemory("was damaged; moved it to " + aside.string() + " but cannot start a fresh store (" +
+                         (fresh.code == SQLITE_OK ? std::string(sqlite3_errmsg(db_)) : fresh.message) + ")",
+                     rows);
+        return;
     }
+    log_.line("preferences: " + file_.string() + " could not be read; moved it to " + aside.string() +
+              " and started a fresh store; saved " + std::to_string(rows.size()) + " of its entries");
 }
 
-bool PreferenceStore::openFile() {
-    if (db_) {
-        sqlite3_close(db_);
-        db_ = nullptr;
-    }
-    if (sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
-        sqlite3_close(db_);
-        db_ = nullptr;
-        return false;
-    }
-    sqlite3_busy_timeout(db_, 2000);
-    {
-        Statement check(db_, "PRAGMA quick_check");
-        if (!check.row() || text(check.get(), 0) != "ok") {
-            sqlite3_close(db_);
-            db_ = nullptr;
-            return false;
-        }
-    }
-    if (!exec(db_, "PRAGMA journal_mode=WAL") || !exec(db_, "PRAGMA synchronous=FULL") || !prepare()) {
-        sqlite3_close(db_);
-        db_ = nullptr;
-        return false;
-    }
-    return true;
+void PreferenceStore::keepInMemory(const std::string& what, const std::vector<PreferenceRow>& rows) {
+    openMemory();
+    inMemoryCopy_ = true;
+    sqliteTransaction(db_, [&] { return insertPreferenceRows(db_, rows); });
+    log_.line("preferences: " + file_.string() + " " + what + "; read " + entriesText(rows.size()) +
+              " from it and keeping them in memory: progress cannot be saved now");
 }
 
-bool PreferenceStore::prepare() {
-    return exec(db_,
-                "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, "
-                "value NOT NULL) WITHOUT ROWID");
+bool PreferenceStore::noteWrite(bool ok, const std::string& what) {
+    lastWriteFailed_ = !ok;
+    if (!ok) {
+        log_.line("preferences: could not " + what + ": " + sqlite3_errmsg(db_));
+    }
+    return ok;
 }
 
 PreferenceStore::~PreferenceStore() {
-    if (db_) {
-        sqlite3_close(db_);
-    }
+    closeConnection();
 }
 
 const char* PreferenceStore::kindName(Kind kind) {
@@ -153,7 +243,9 @@ std::optional<PreferenceStore::Kind> PreferenceStore::kindOf(const std::string& 
     return static_cast<Kind>(sqlite3_column_int(q.get(), 0));
 }
 
-bool PreferenceStore::hasKey(const std::string& key) const { return kindOf(key).has_value(); }
+bool PreferenceStore::hasKey(const std::string& key) const {
+    return kindOf(key).has_value();
+}
 
 int PreferenceStore::getInt(const std::string& key, int defaultValue) const {
     Statement q(db_, "SELECT value FROM prefs WHERE key = ?1 AND kind = 0");
@@ -185,13 +277,15 @@ void PreferenceStore::setValue(const std::string& key, Kind kind, const std::str
     } else {
         sqlite3_bind_double(q.get(), 3, number);
     }
-    if (!q.run()) {
-        log_.line("preferences: could not write " + key + ": " + sqlite3_errmsg(db_));
-    }
+    noteWrite(q.run(), "write " + key);
 }
 
-void PreferenceStore::setInt(const std::string& key, int value) { setValue(key, Kind::Int, {}, value, false); }
-void PreferenceStore::setFloat(const std::string& key, float value) { setValue(key, Kind::Float, {}, value, false); }
+void PreferenceStore::setInt(const std::string& key, int value) {
+    setValue(key, Kind::Int, {}, value, false);
+}
+void PreferenceStore::setFloat(const std::string& key, float value) {
+    setValue(key, Kind::Float, {}, value, false);
+}
 void PreferenceStore::setString(const std::string& key, const std::string& value) {
     setValue(key, Kind::String, value, 0, true);
 }
@@ -199,12 +293,16 @@ void PreferenceStore::setString(const std::string& key, const std::string& value
 void PreferenceStore::deleteKey(const std::string& key) {
     Statement q(db_, "DELETE FROM prefs WHERE key = ?1");
     q.bind(1, key);
-    q.run();
+    noteWrite(q.run(), "delete " + key);
 }
 
-void PreferenceStore::deleteAll() { exec(db_, "DELETE FROM prefs"); }
+void PreferenceStore::deleteAll() {
+    noteWrite(exec(db_, "DELETE FROM prefs"), "delete every entry");
+}
 
-void PreferenceStore::save() { exec(db_, "PRAGMA wal_checkpoint(TRUNCATE)"); }
+void PreferenceStore::save() {
+    exec(db_, "PRAGMA wal_checkpoint(TRUNCATE)");
+}
 
 std::vector<PreferenceStore::Entry> PreferenceStore::entries() const {
     std::vector<Entry> out;
@@ -215,7 +313,8 @@ std::vector<PreferenceStore::Entry> PreferenceStore::entries() const {
         if (kind == Kind::Float) {
             // Nine significant digits read back as the same 32-bit float.
             char buffer[32];
-            std::snprintf(buffer, sizeof buffer, "%.9g", static_cast<float>(sqlite3_column_double(q.get(), 2)));
+            std::snprintf(buffer, sizeof buffer, "%.9g",
+                          static_cast<float>(sqlite3_column_double(q.get(), 2)));
             value = buffer;
         } else {
             value = text(q.get(), 2);

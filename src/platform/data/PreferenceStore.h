@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -10,6 +11,7 @@ struct sqlite3;
 namespace engine {
 
 class Log;
+struct PreferenceRow;
 
 // The persistent key-value store of 32-bit integers, 32-bit floats and
 // strings, kept in SQLite. Every write is its own committed transaction, so
@@ -25,12 +27,22 @@ public:
         std::string value;
     };
 
-    // Opens (or creates) the store in `file`. A file that cannot be opened or
-    // fails its integrity check is renamed aside, with a line in `log` naming
-    // both files, and a fresh store is started in its place. Without a file
-    // the store lives in memory only (tests and tools). Failed writes are
-    // logged to `log` as well.
-    explicit PreferenceStore(Log& log, const std::filesystem::path& file = {});
+    // Opens (or creates) the store in `file`. Without a file the store lives
+    // in memory only (tests and tools). Opening never throws progress away:
+    // - a store that is busy or locked by another program (after waiting
+    //   `busyWait`), on a full disk or in a folder that cannot be written is
+    //   left where it is; its rows are read into memory, a line in `log`
+    //   says that progress cannot be saved now, and savingAvailable() is
+    //   false;
+    // - only a store SQLite finds corrupt or not a database is damaged: it is
+    //   renamed aside (prefs.sqlite.damaged-<time>) and a fresh store starts
+    //   with every row that could still be read, the log naming both files
+    //   and the rows saved; when it cannot be renamed it is read where it is
+    //   and the log says so;
+    // - a table of the wrong shape is rebuilt, keeping its readable rows.
+    // Failed writes are logged to `log` as well.
+    explicit PreferenceStore(Log& log, const std::filesystem::path& file = {},
+                             std::chrono::milliseconds busyWait = std::chrono::seconds(2));
     ~PreferenceStore();
     PreferenceStore(const PreferenceStore&) = delete;
     PreferenceStore& operator=(const PreferenceStore&) = delete;
@@ -57,19 +69,36 @@ public:
     // moved to when this one was opened ("" when it opened cleanly).
     const std::filesystem::path& file() const { return file_; }
     const std::filesystem::path& movedAside() const { return movedAside_; }
+    // False while progress cannot reach the store's file: it was opened in
+    // memory after a busy, full or read-only store, or the last write
+    // failed. The game can tell the player so.
+    bool savingAvailable() const { return !inMemoryCopy_ && !lastWriteFailed_; }
 
     static const char* kindName(Kind kind);
     static std::optional<Kind> parseKind(const std::string& name);
 
 private:
-    bool openFile();
-    bool prepare();
+    // How opening the file went: an SQLite result and its message.
+    struct Opened {
+        int code = 0;
+        std::string message;
+    };
+
+    Opened openFile();
+    void openMemory();
+    void recoverDamaged(const std::vector<PreferenceRow>& rows);
+    void keepInMemory(const std::string& what, const std::vector<PreferenceRow>& rows);
+    void closeConnection();
+    bool noteWrite(bool ok, const std::string& what);
     void setValue(const std::string& key, Kind kind, const std::string& text, double number, bool isText);
 
     Log& log_;
     std::filesystem::path file_;
     std::filesystem::path movedAside_;
+    std::chrono::milliseconds busyWait_;
     sqlite3* db_ = nullptr;
+    bool inMemoryCopy_ = false;
+    bool lastWriteFailed_ = false;
 };
 
 } // namespace engine

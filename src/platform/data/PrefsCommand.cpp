@@ -49,6 +49,16 @@ int set(PreferenceStore& store, const std::string& key, const std::string& kindN
     return 0;
 }
 
+// A write the store could keep only in memory did not happen for the
+// caller, whatever it returned.
+int saved(const PreferenceStore& store, std::ostream& err) {
+    if (store.savingAvailable()) {
+        return 0;
+    }
+    err << "the store " << store.file().string() << " cannot be saved now; nothing was changed\n";
+    return 1;
+}
+
 } // namespace
 
 int runPrefsCommand(PreferenceStore& store, const std::vector<std::string>& command, std::ostream& out,
@@ -64,7 +74,8 @@ int runPrefsCommand(PreferenceStore& store, const std::vector<std::string>& comm
         return 0;
     }
     if (command[0] == "set" && command.size() == 4) {
-        return set(store, command[1], command[2], command[3], err);
+        const int code = set(store, command[1], command[2], command[3], err);
+        return code == 0 ? saved(store, err) : code;
     }
     if (command[0] == "delete" && command.size() == 2) {
         if (!store.hasKey(command[1])) {
@@ -72,7 +83,7 @@ int runPrefsCommand(PreferenceStore& store, const std::vector<std::string>& comm
             return 1;
         }
         store.deleteKey(command[1]);
-        return 0;
+        return saved(store, err);
     }
     err << "--prefs takes dump, set KEY KIND VALUE or delete KEY\n";
     return 2;

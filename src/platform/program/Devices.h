@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace engine {
@@ -30,8 +31,11 @@ struct Devices {
     // own.
     std::function<void(Services&)> registerComponents;
     // Runs the world in a window titled `title` until it closes, the game
-    // quits or `frames` frames have passed (0: no limit); the exit code.
-    std::function<int(World& world, const std::string& title, long long frames)> runWindowed;
+    // quits or `frames` frames have passed (0: no limit), opening it at
+    // `firstSize` when one was asked for; the exit code.
+    std::function<int(World& world, const std::string& title, long long frames,
+                      std::optional<Vec2> firstSize)>
+        runWindowed;
     // A headless display of `width` x `height` pixels, drawing with the
     // fonts of the run's services and logging there.
     std::function<std::unique_ptr<HeadlessDisplay>(int width, int height, Services& services)> openHeadless;

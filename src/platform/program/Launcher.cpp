@@ -11,6 +11,7 @@
 
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <sstream>
 
 namespace engine {
@@ -96,9 +97,29 @@ int runHeadless(World& world, const LaunchOptions& options, const GameDescriptio
     return code;
 }
 
+// In a window, --size is the window's first size; without it the window
+// opens where the last run left it. The table's --size reads the size into
+// the options; this notes as well that it was given.
+std::vector<Flag> noteWindowSize(std::vector<Flag> flags, std::optional<Vec2>& asked) {
+    for (Flag& flag : flags) {
+        if (flag.name != "--size") {
+            continue;
+        }
+        flag.apply = [read = std::move(flag.apply), &asked](LaunchOptions& options,
+                                                            const std::vector<std::string>& words) {
+            auto done = read(options, words);
+            if (done) {
+                asked = Vec2{static_cast<float>(options.width), static_cast<float>(options.height)};
+            }
+            return done;
+        };
+    }
+    return flags;
+}
+
 // The game itself, on services with the log and the preference store open.
 int play(Services& services, const LaunchOptions& options, const GameDescription& game,
-         const Devices& devices) {
+         const Devices& devices, const std::optional<Vec2>& windowSize) {
     World world(services);
     SceneFiles::install(world);
     if (!options.audioOut.empty() && !recordAudio(world, options.audioOut)) {
@@ -116,7 +137,7 @@ int play(Services& services, const LaunchOptions& options, const GameDescription
     }
     world.loadSceneNow(first);
     return options.headless ? runHeadless(world, options, game, devices)
-                            : devices.runWindowed(world, game.title, options.frames);
+                            : devices.runWindowed(world, game.title, options.frames, windowSize);
 }
 
 // What the options ask for once the folders are known. The maintenance
@@ -124,7 +145,7 @@ int play(Services& services, const LaunchOptions& options, const GameDescription
 // preference command opens the file itself); the game's run has both in its
 // data folder.
 int run(Services::Setup setup, const LaunchOptions& options, const GameDescription& game,
-        const Devices& devices) {
+        const Devices& devices, const std::optional<Vec2>& windowSize) {
     setup.onDisk = !options.validateAssets && options.prefsCommand.empty();
     Services services(std::move(setup));
     devices.registerComponents(services);
@@ -143,13 +164,14 @@ int run(Services::Setup setup, const LaunchOptions& options, const GameDescripti
         complain(game, problems.str());
         return code;
     }
-    return play(services, options, game, devices);
+    return play(services, options, game, devices, windowSize);
 }
 
 } // namespace
 
 int launch(int argc, char** argv, const GameDescription& game, const Devices& devices) {
-    const std::vector<Flag> flags = flagTable(game.flags);
+    std::optional<Vec2> windowSize;
+    const std::vector<Flag> flags = noteWindowSize(flagTable(game.flags), windowSize);
     auto options = parseCommandLine(std::vector<std::string>(argv, argv + argc), flags);
     if (!options) {
         complain(game, options.error());
@@ -168,7 +190,7 @@ int launch(int argc, char** argv, const GameDescription& game, const Devices& de
         complain(game, folders.error());
         return 2;
     }
-    return run(std::move(folders).value(), *options, game, devices);
+    return run(std::move(folders).value(), *options, game, devices, windowSize);
 }
 
 } // namespace engine

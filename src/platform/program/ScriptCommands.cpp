@@ -76,13 +76,25 @@ Result<void> pressKey(ScriptRunner& run, const Line& line) {
     return {};
 }
 
-// Plays frames for an amount of game seconds or of frames.
+// The longest a single script step may play, in game seconds. A bound keeps
+// a typing slip ("frames 5e9") from making a script that never ends.
+constexpr double kLongestStep = 3600;
+
+// Plays frames for an amount of game seconds or of frames. Values that are
+// not finite, negative or longer than an hour of game time are refused
+// before any frame is played.
 Result<void> wait(ScriptRunner& run, const Line& line, bool seconds) {
     const std::string& word = line.words[0];
     double amount = 0;
     auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), amount);
-    if (ec != std::errc() || end != word.data() + word.size() || amount < 0) {
+    if ((ec != std::errc() && ec != std::errc::result_out_of_range) || end != word.data() + word.size()) {
         return fail("a number, found \"" + word + "\"");
+    }
+    const double longest = seconds ? kLongestStep : std::round(kLongestStep / run.frameSeconds());
+    const bool whole = seconds || std::trunc(amount) == amount;
+    if (ec != std::errc() || !std::isfinite(amount) || amount < 0 || amount > longest || !whole) {
+        return fail(std::string(seconds ? "a number of seconds" : "a whole number of frames") +
+                    " from 0 to " + std::to_string(std::llround(longest)) + ", found \"" + word + "\"");
     }
     run.frames(std::llround(seconds ? amount / run.frameSeconds() : amount));
     return {};
@@ -171,9 +183,9 @@ const std::vector<ScriptCommand>& engineScriptCommands() {
         {"up", "PATH", "release over the object at PATH and play one frame",
          [](ScriptRunner& run, const Line& line) { return touch(run, line, false, true); }, true},
         {"key", "NAME", "press and release the key NAME (Return for Enter), a frame after each", pressKey},
-        {"wait", "SECONDS", "play the frames of SECONDS of game time at the target frame rate",
+        {"wait", "SECONDS", "play the frames of SECONDS (at most 3600) of game time at the target rate",
          [](ScriptRunner& run, const Line& line) { return wait(run, line, true); }},
-        {"frames", "N", "play N frames",
+        {"frames", "N", "play N frames, at most an hour of game time",
          [](ScriptRunner& run, const Line& line) { return wait(run, line, false); }},
         {"pause-app", "", "hide the application, as when minimised, and play one frame",
          [](ScriptRunner& run, const Line&) { return hideApplication(run, true); }},

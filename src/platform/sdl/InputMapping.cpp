@@ -70,4 +70,9 @@ std::optional<Key> keyFor(SDL_GameControllerButton button) {
     }
 }
 
+bool togglesFullscreen(SDL_Keycode key, Uint16 modifiers) {
+    const bool enter = key == SDLK_RETURN || key == SDLK_KP_ENTER;
+    return key == SDLK_F11 || (enter && (modifiers & KMOD_ALT) != 0);
+}
+
 } // namespace engine

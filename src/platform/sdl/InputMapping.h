@@ -13,5 +13,8 @@ std::optional<Key> keyFor(SDL_Keycode key);
 // The engine key for a game-controller button: the d-pad, A, B (Escape's
 // job on a controller), X, Y, start and back.
 std::optional<Key> keyFor(SDL_GameControllerButton button);
+// Whether a key press switches the window between full screen and a window
+// (F11, or Alt with Enter); such a press is not the game's.
+bool togglesFullscreen(SDL_Keycode key, Uint16 modifiers);
 
 } // namespace engine

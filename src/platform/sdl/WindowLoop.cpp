@@ -5,6 +5,7 @@
 #include "platform/sdl/AudioDevice.h"
 #include "platform/sdl/InputMapping.h"
 #include "platform/sdl/Renderer.h"
+#include "platform/sdl/WindowPlacement.h"
 #include "platform/services/Services.h"
 #include "platform/ui/InputRouter.h"
 #include "platform/ui/Screen.h"
@@ -12,15 +13,21 @@
 #include <SDL.h>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace engine {
 namespace {
 
-// Owns the SDL video state for one run, so every exit path releases it.
+// Owns the SDL video state for one run, so every exit path releases it, and
+// keeps the window's placement: where it opens, and what the next run finds.
 class WindowSession {
 public:
-    bool open(const std::string& title) {
+    explicit WindowSession(std::filesystem::path placementFile) : placementFile_(std::move(placementFile)) {}
+
+    bool open(const std::string& title, const std::optional<Vec2>& firstSize) {
         // SDL falls back to drivers that draw nowhere when there is no
         // display; a player would see nothing, so those count as no display
         // unless they were asked for by name.
@@ -38,8 +45,11 @@ public:
             SDL_SetError("only the %s video driver is available", driver.c_str());
             return false;
         }
-        window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1280, 591,
-                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        placement_ = firstPlacement(usableDisplays(), readPlacement(placementFile_), firstSize);
+        const DesktopRect& at = placement_.window;
+        window_ = SDL_CreateWindow(title.c_str(), at.x, at.y, at.width, at.height,
+                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
+                                       (placement_.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0));
         if (!window_) {
             return false;
         }
@@ -51,6 +61,10 @@ public:
     }
 
     ~WindowSession() {
+        if (window_ && !writePlacement(placementFile_, placement_)) {
+            std::fprintf(stderr, "cannot keep the window's placement in %s\n",
+                         placementFile_.string().c_str());
+        }
         if (renderer_) {
             SDL_DestroyRenderer(renderer_);
         }
@@ -62,10 +76,39 @@ public:
         }
     }
 
+    void toggleFullscreen() {
+        placement_.fullscreen = !placement_.fullscreen;
+        SDL_SetWindowFullscreen(window_, placement_.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    }
+
+    // After the window moved or changed size: a window, not full screen,
+    // is where the next run opens.
+    void noteWindow() {
+        if (placement_.fullscreen || (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+            return;
+        }
+        DesktopRect& at = placement_.window;
+        SDL_GetWindowPosition(window_, &at.x, &at.y);
+        SDL_GetWindowSize(window_, &at.width, &at.height);
+    }
+
     SDL_Window* window() const { return window_; }
     SDL_Renderer* renderer() const { return renderer_; }
 
 private:
+    static std::vector<DesktopRect> usableDisplays() {
+        std::vector<DesktopRect> displays;
+        for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+            SDL_Rect area;
+            if (SDL_GetDisplayUsableBounds(i, &area) == 0) {
+                displays.push_back({area.x, area.y, area.w, area.h});
+            }
+        }
+        return displays;
+    }
+
+    std::filesystem::path placementFile_;
+    WindowPlacement placement_;
     bool initialised_ = false;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
@@ -73,7 +116,7 @@ private:
 
 // Turns window, pointer, key and controller events into the engine's.
 // Returns false when the player closed the window.
-bool pumpEvents(World& world, SDL_Window* window, const Renderer& renderer) {
+bool pumpEvents(World& world, WindowSession& session, const Renderer& renderer) {
     auto& input = InputRouter::of(world);
     auto canvas = [&](float x, float y) { return renderer.toCanvas(world, {x, y}); };
     const Vec2 output = renderer.outputSize();
@@ -83,9 +126,10 @@ bool pumpEvents(World& world, SDL_Window* window, const Renderer& renderer) {
         case SDL_QUIT:
             return false;
         case SDL_KEYDOWN:
-            if (event.key.keysym.sym == SDLK_F11) {
-                const bool full = SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
-                SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+            if (togglesFullscreen(event.key.keysym.sym, event.key.keysym.mod)) {
+                if (!event.key.repeat) {
+                    session.toggleFullscreen();
+                }
             } else if (auto key = keyFor(event.key.keysym.sym); key && !event.key.repeat) {
                 input.keyDown(*key);
             }
@@ -146,6 +190,10 @@ bool pumpEvents(World& world, SDL_Window* window, const Renderer& renderer) {
             case SDL_WINDOWEVENT_FOCUS_LOST:
                 input.applicationFocus(false);
                 break;
+            case SDL_WINDOWEVENT_MOVED:
+            case SDL_WINDOWEVENT_SIZE_CHANGED:
+                session.noteWindow();
+                break;
             default:
                 break;
             }
@@ -159,9 +207,9 @@ bool pumpEvents(World& world, SDL_Window* window, const Renderer& renderer) {
 
 } // namespace
 
-int runWindowed(World& world, const std::string& title, long long frames) {
-    WindowSession session;
-    if (!session.open(title)) {
+int runWindowed(World& world, const std::string& title, long long frames, std::optional<Vec2> firstSize) {
+    WindowSession session(world.services().app.persistentDataPath() / kWindowPlacementFile);
+    if (!session.open(title, firstSize)) {
         std::fprintf(stderr,
                      "%s: no display to open a window on (%s); run with --headless to play without one\n",
                      title.c_str(), SDL_GetError());
@@ -174,7 +222,7 @@ int runWindowed(World& world, const std::string& title, long long frames) {
     Uint64 last = SDL_GetPerformanceCounter();
     for (long long frame = 0; frames == 0 || frame < frames; ++frame) {
         Screen::of(world).setSize(renderer.outputSize());
-        if (!pumpEvents(world, session.window(), renderer)) {
+        if (!pumpEvents(world, session, renderer)) {
             break;
         }
         const Uint64 now = SDL_GetPerformanceCounter();

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "platform/core/Math.h"
+
+#include <optional>
 #include <string>
 
 namespace engine {
@@ -8,8 +11,11 @@ class World;
 
 // Runs the world in a desktop window titled `title` until the player closes
 // it, the game asks to quit, or `frames` frames have passed (0: no limit).
-// Returns the process exit code; without a display it says so in one line
-// (after the title, as the program's messages begin) and returns 1.
-int runWindowed(World& world, const std::string& title, long long frames);
+// The window opens at `firstSize` when given, else where the last run left it
+// (kept in the data folder), else at a 16:9 size that fits the desktop; F11
+// and Alt+Enter switch full screen on and off. Returns the process exit code;
+// without a display it says so in one line (after the title, as the
+// program's messages begin) and returns 1.
+int runWindowed(World& world, const std::string& title, long long frames, std::optional<Vec2> firstSize);
 
 } // namespace engine

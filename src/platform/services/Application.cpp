@@ -13,10 +13,27 @@ Application::Application(std::filesystem::path dataPath, std::filesystem::path p
     setPersistentDataPath(std::move(persistentPath));
 }
 
+namespace {
+
+// Where the running program really is: the system's answer when it has one,
+// so that a program started through PATH (whose argv[0] is a bare name) or
+// through a link finds the folders beside its own file.
+std::filesystem::path runningProgram(const std::filesystem::path& executable) {
+    std::error_code ec;
+    auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (!ec && !self.empty()) {
+        return self;
+    }
+    auto resolved = std::filesystem::weakly_canonical(executable, ec);
+    return ec ? executable : resolved;
+}
+
+} // namespace
+
 std::filesystem::path Application::findDataPath(const std::filesystem::path& executable,
                                                 const std::string& folder) {
     std::error_code ec;
-    const auto dir = executable.parent_path();
+    const auto dir = runningProgram(executable).parent_path();
     const auto installed = std::filesystem::path("share") / folder / "assets";
     for (const auto& candidate :
          {dir / "assets", dir / ".." / installed, std::filesystem::path(ENGINE_SOURCE_ASSETS),

@@ -40,8 +40,11 @@ public:
     bool quitRequested() const { return quit_; }
     void clearQuitRequest() { quit_ = false; }
 
-    // Finds the assets folder from the running binary's location and the
-    // game's folder name (<prefix>/share/<folder>/assets when installed).
+    // Finds the assets folder from the running binary's location (as the
+    // system reports it, else `executable`) and the game's folder name:
+    // assets beside it, <prefix>/share/<folder>/assets when it is installed
+    // in <prefix>/bin (wherever the prefix was moved), then the source
+    // tree's and the configured install prefix's.
     static std::filesystem::path findDataPath(const std::filesystem::path& executable,
                                               const std::string& folder);
 

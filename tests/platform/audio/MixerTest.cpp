@@ -99,12 +99,13 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 // A change of level glides instead of jumping: from silence to full scale takes
-// 10 ms, the same whatever block sizes the mix is asked for in.
+// 10 ms (to half scale 5 ms), the same whatever block sizes the mix is asked
+// for in.
 TEST(Mixer, LevelChangesGlideAlike) {
     const auto run = [](long long block) {
         Mixer mixer;
         auto voice = std::make_shared<engine::Voice>();
-        voice->setClip(audiotest::steadyClip("steady", 1, 1.0f));
+        voice->setClip(audiotest::steadyClip("steady", 1, 0.5f));
         voice->play();
         mixer.add(voice);
         audiotest::MixCapture capture(mixer);
@@ -120,9 +121,42 @@ TEST(Mixer, LevelChangesGlideAlike) {
     };
     const auto whole = run(4800);
     const auto small = run(64);
-    EXPECT_NEAR(whole[239], 0.5f, 1e-3);
-    EXPECT_EQ(whole[480], 1.0f);
+    EXPECT_NEAR(whole[239], 0.25f, 1e-3);
+    EXPECT_EQ(whole[480], 0.5f);
     EXPECT_EQ(whole, small);
+}
+
+// A clip that starts from silence is played at its level from its first
+// sample when started from its beginning; started anywhere else, or a clip
+// that starts loud, glides in over 10 ms.
+TEST(Mixer, AClipStartingFromSilenceKeepsItsAttack) {
+    std::vector<float> knock(4800, 0.5f);
+    knock[0] = 0;
+    struct Start {
+        const char* what;
+        std::shared_ptr<const engine::AudioClip> clip;
+        long long position;
+        float secondSample;
+    };
+    const std::vector<Start> starts{
+        {"from silence", engine::AudioClip::fromSamples("knock", 48000, 1, knock).value(), 0, 0.5f},
+        // Gliding: two steps of the 10 ms glide by the second sample.
+        {"mid-clip", engine::AudioClip::fromSamples("knock", 48000, 1, knock).value(), 100, 0.5f * 2 / 480},
+        {"loud start", audiotest::steadyClip("steady", 0.1, 0.5f), 0, 0.5f * 2 / 480},
+    };
+    for (const Start& start : starts) {
+        Mixer mixer;
+        auto voice = std::make_shared<engine::Voice>();
+        voice->setClip(start.clip);
+        voice->setPosition(start.position);
+        voice->play();
+        mixer.add(voice);
+        audiotest::MixCapture capture(mixer);
+        std::vector<float> out(2 * 480);
+        mixer.render(out);
+        EXPECT_NEAR(capture.left(1), start.secondSample, 1e-6) << start.what;
+        EXPECT_NEAR(capture.left(479), 0.5f, 1e-6) << start.what;
+    }
 }
 
 TEST(Mixer, GlobalPauseHoldsEveryVoiceWhereItIs) {
@@ -157,6 +191,51 @@ TEST(Mixer, GlobalPauseHoldsEveryVoiceWhereItIs) {
     a->unpause();
     mixer.render(block);
     EXPECT_EQ(a->position(), 9600);
+}
+
+// Holding one group: its voices stand still, voices started in it meanwhile
+// wait, and every other group plays on.
+TEST(Mixer, GroupPauseHoldsOnlyThatGroupsVoices) {
+    Mixer mixer;
+    auto music = std::make_shared<engine::Voice>();
+    auto effect = std::make_shared<engine::Voice>();
+    auto later = std::make_shared<engine::Voice>();
+    music->setGroup(MixerGroup::Music);
+    later->setGroup(MixerGroup::Music);
+    effect->setGroup(MixerGroup::Effects);
+    music->setClip(audiotest::steadyClip("music", 1, 0.5f));
+    effect->setClip(audiotest::steadyClip("effect", 1, 0.25f));
+    later->setClip(audiotest::steadyClip("later", 1, 0.125f));
+    music->play();
+    mixer.add(music);
+    mixer.add(effect);
+    mixer.add(later);
+    std::vector<float> block(2 * 4800);
+    mixer.render(block);
+
+    mixer.setPaused(MixerGroup::Music, true);
+    EXPECT_TRUE(mixer.paused(MixerGroup::Music));
+    EXPECT_FALSE(mixer.paused(MixerGroup::Effects));
+    EXPECT_FALSE(mixer.paused());
+    effect->play();
+    later->play();
+    audiotest::MixCapture capture(mixer);
+    mixer.render(block);
+    EXPECT_NEAR(capture.at(0.05), 0.25f, 1e-6) << "only the effect sounds";
+    EXPECT_EQ(music->position(), 4800);
+    EXPECT_EQ(later->position(), 0);
+    EXPECT_TRUE(music->isPlaying());
+
+    mixer.setPaused(MixerGroup::Music, false);
+    mixer.render(block);
+    EXPECT_NEAR(capture.at(0.15), 0.5f + 0.25f + 0.125f, 1e-6);
+    EXPECT_EQ(music->position(), 9600);
+    EXPECT_EQ(later->position(), 4800);
+
+    // The global pause holds every group whatever the group's own hold.
+    mixer.setPaused(true);
+    mixer.render(block);
+    EXPECT_EQ(capture.peak(0.211, 0.3), 0);
 }
 
 struct CutCase {

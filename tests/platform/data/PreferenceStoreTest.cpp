@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "PrefsFolder.h"
 #include "platform/core/Log.h"
 #include "platform/data/PreferenceStore.h"
 
@@ -10,27 +11,6 @@
 
 using engine::PreferenceStore;
 
-namespace {
-
-// A fresh folder per test, removed afterwards.
-class PrefsFolder : public ::testing::Test {
-protected:
-    void SetUp() override {
-        folder = std::filesystem::temp_directory_path() /
-                 ("gemsort-prefs-" + std::to_string(::getpid()) + "-" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
-        file = folder / "prefs.sqlite";
-    }
-    void TearDown() override { std::filesystem::remove_all(folder); }
-
-    engine::Log log;
-    std::filesystem::path folder;
-    std::filesystem::path file;
-};
-
-} // namespace
 
 TEST_F(PrefsFolder, KindsAndDefaults) {
     PreferenceStore store(log, file);

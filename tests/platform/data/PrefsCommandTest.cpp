@@ -31,8 +31,9 @@ TEST(PrefsCommand, SetDumpDeleteRoundTrip) {
     EXPECT_EQ(run(store, {"set", "isFirstTime", "int", "1"}).code, 0);
     EXPECT_EQ(run(store, {"set", "FogOfWarWidth", "float", "597.82"}).code, 0);
     EXPECT_EQ(run(store, {"set", "Language", "string", "Chinese (Simplified)"}).code, 0);
-    EXPECT_EQ(run(store, {"dump"}).out,
-              "FogOfWarWidth\tfloat\t597.820007\nLanguage\tstring\tChinese (Simplified)\nisFirstTime\tint\t1\n");
+    EXPECT_EQ(
+        run(store, {"dump"}).out,
+        "FogOfWarWidth\tfloat\t597.820007\nLanguage\tstring\tChinese (Simplified)\nisFirstTime\tint\t1\n");
     EXPECT_EQ(store.getFloat("FogOfWarWidth"), 597.82f);
     EXPECT_EQ(run(store, {"delete", "Language"}).code, 0);
     EXPECT_FALSE(store.hasKey("Language"));
@@ -61,4 +62,21 @@ TEST(PrefsCommand, BadValuesAreRefusedAndChangeNothing) {
         EXPECT_FALSE(result.err.empty());
     }
     EXPECT_TRUE(store.entries().empty());
+}
+
+// A store that cannot reach its file keeps writes in memory only, so the
+// command says nothing was saved instead of reporting success.
+TEST(PrefsCommand, WritesToAStoreThatCannotBeSavedFail) {
+    engine::Log log;
+    log.setQuiet(true);
+    PreferenceStore store(log, "/dev/null/prefs.sqlite");
+    ASSERT_FALSE(store.savingAvailable());
+    for (const std::vector<std::string>& command :
+         {std::vector<std::string>{"set", "isFirstTime", "int", "1"},
+          std::vector<std::string>{"delete", "isFirstTime"}}) {
+        const auto result = run(store, command);
+        EXPECT_EQ(result.code, 1) << command[0];
+        EXPECT_NE(result.err.find("cannot be saved now"), std::string::npos) << result.err;
+    }
+    EXPECT_EQ(run(store, {"dump"}).code, 0);
 }

@@ -61,8 +61,12 @@ protected:
                  return {};
              }}};
         devices.registerComponents = [this](engine::Services&) { ++registered; };
-        devices.runWindowed = [this](World& world, const std::string& title, long long frames) {
-            windowed.push_back(title + " " + world.activeSceneName() + " " + std::to_string(frames));
+        devices.runWindowed = [this](World& world, const std::string& title, long long frames,
+                                     std::optional<engine::Vec2> firstSize) {
+            windowed.push_back(title + " " + world.activeSceneName() + " " + std::to_string(frames) +
+                               (firstSize ? " at " + std::to_string(static_cast<int>(firstSize->x)) + "x" +
+                                                std::to_string(static_cast<int>(firstSize->y))
+                                          : ""));
             dataFolder = world.services().app.persistentDataPath();
             return 0;
         };
@@ -121,6 +125,16 @@ TEST_F(Launching, TheWindowOpensOnTheSceneTheFlagsChoose) {
     // The devices' types and the game's, on every run that plays.
     EXPECT_EQ(registered, 6);
     EXPECT_EQ(dataFolder, std::filesystem::absolute(folder.path()));
+}
+
+// --size is the window's first size when given, even the headless default;
+// without it the window chooses its own.
+TEST_F(Launching, TheWindowOpensAtTheSizeAskedFor) {
+    EXPECT_EQ(launch({"--size", "1600x900", "--frames", "1"}), 0);
+    EXPECT_EQ(launch({"--size", "2340x1080", "--frames", "1"}), 0);
+    EXPECT_EQ(launch({"--frames", "1"}), 0);
+    EXPECT_EQ(windowed, (std::vector<std::string>{"demo Menu 1 at 1600x900", "demo Menu 1 at 2340x1080",
+                                                  "demo Menu 1"}));
 }
 
 TEST_F(Launching, AFailedStartStepIsReportedAndNothingPlays) {

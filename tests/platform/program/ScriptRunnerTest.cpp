@@ -120,7 +120,7 @@ TEST_F(Scripts, AFailureNamesItsLineAndEndsTheScript) {
         {"tap Canvas/Quit", "an object at \"Canvas/Quit\", found none"},
         {"key Jump", "a key name, found \"Jump\""},
         {"wait soon", "a number, found \"soon\""},
-        {"frames -2", "a number, found \"-2\""},
+        {"frames -2", "a whole number of frames from 0 to 216000, found \"-2\""},
         {"expect-pref language Tamil", "preference language = Tamil, found English"},
         {"expect-pref volume 3", "preference volume = 3, found none"},
         {"expect-no-pref language", "no preference language, found English"},
@@ -135,6 +135,34 @@ TEST_F(Scripts, AFailureNamesItsLineAndEndsTheScript) {
         out.str("");
         EXPECT_EQ(play(std::string("expect-scene Menu\n") + line + "\ntap Canvas/Play\n"), 1) << line;
         EXPECT_EQ(out.str(), std::string("script:2: expected ") + expected + "\n");
+    }
+    EXPECT_EQ(plays, 0);
+}
+
+// Waits that would play no frame or never end are refused on their line
+// before a frame is played: no step of a script plays more than an hour of
+// game time.
+TEST_F(Scripts, WaitsOutOfRangeAreRefusedWithTheirLine) {
+    world.time().targetFrameRate = 60;
+    const std::pair<const char*, const char*> cases[] = {
+        {"wait inf", "a number of seconds from 0 to 3600, found \"inf\""},
+        {"wait nan", "a number of seconds from 0 to 3600, found \"nan\""},
+        {"wait -nan", "a number of seconds from 0 to 3600, found \"-nan\""},
+        {"wait 1e300", "a number of seconds from 0 to 3600, found \"1e300\""},
+        {"wait 3600.5", "a number of seconds from 0 to 3600, found \"3600.5\""},
+        {"wait -0.5", "a number of seconds from 0 to 3600, found \"-0.5\""},
+        {"frames 1e300", "a whole number of frames from 0 to 216000, found \"1e300\""},
+        {"frames 5e9", "a whole number of frames from 0 to 216000, found \"5e9\""},
+        {"frames inf", "a whole number of frames from 0 to 216000, found \"inf\""},
+        {"frames 216001", "a whole number of frames from 0 to 216000, found \"216001\""},
+        {"frames 2.5", "a whole number of frames from 0 to 216000, found \"2.5\""},
+    };
+    for (const auto& [line, expected] : cases) {
+        out.str("");
+        const long long before = world.time().frameCount;
+        EXPECT_EQ(play(std::string("expect-scene Menu\n") + line + "\ntap Canvas/Play\n"), 1) << line;
+        EXPECT_EQ(out.str(), std::string("script:2: expected ") + expected + "\n");
+        EXPECT_EQ(world.time().frameCount, before) << line;
     }
     EXPECT_EQ(plays, 0);
 }
@@ -165,6 +193,7 @@ INSTANTIATE_TEST_SUITE_P(Table, ScriptClock,
                          ::testing::Values(ClockCase{60, "wait 1", 60}, ClockCase{30, "wait 1", 30},
                                            ClockCase{50, "wait 0.5", 25}, ClockCase{30, "wait 0.1", 3},
                                            ClockCase{60, "wait 0", 0}, ClockCase{30, "frames 7", 7},
+                                           ClockCase{8, "wait 3600", 28800}, ClockCase{8, "frames 28800", 28800},
                                            ClockCase{30, "tap Canvas/Play", 2},
                                            ClockCase{30, "scene Menu", 1}, ClockCase{30, "pause-app", 1}));
 

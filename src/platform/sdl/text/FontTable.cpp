@@ -4,6 +4,8 @@
 #include "platform/core/Log.h"
 #include "platform/ui/Font.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <system_error>
 
@@ -14,10 +16,25 @@ namespace {
 
 using nlohmann::json;
 
+// Whether `file` (resolved, links followed) lies inside one of `folders`.
+bool inFontFolder(const std::filesystem::path& file, const std::vector<std::filesystem::path>& folders) {
+    std::error_code error;
+    const auto resolved = std::filesystem::canonical(file, error);
+    if (error) {
+        return false;
+    }
+    return std::any_of(folders.begin(), folders.end(), [&](const std::filesystem::path& folder) {
+        return std::mismatch(folder.begin(), folder.end(), resolved.begin(), resolved.end()).first ==
+               folder.end();
+    });
+}
+
 // One face entry: {"file": path, "index": n}. An absent entry is an empty
-// face; a malformed one or a file that is not there is a problem.
+// face; a malformed one, a file that is not there or one outside the font
+// folders is a problem.
 FontFace readFace(const json& font, const char* key, const std::string& where,
-                  const std::filesystem::path& base, std::vector<std::string>& problems) {
+                  const std::filesystem::path& base, const std::vector<std::filesystem::path>& folders,
+                  std::vector<std::string>& problems) {
     const auto it = font.find(key);
     if (it == font.end()) {
         return {};
@@ -34,6 +51,10 @@ FontFace readFace(const json& font, const char* key, const std::string& where,
     std::error_code error;
     if (!std::filesystem::is_regular_file(file, error)) {
         problems.push_back(where + "." + key + ": no file " + file.string());
+        return {};
+    }
+    if (!inFontFolder(file, folders)) {
+        problems.push_back(where + "." + key + ": " + file.string() + " is not in a font folder; refused");
         return {};
     }
     return {file.string(), it->value("index", 0)};
@@ -62,6 +83,30 @@ std::vector<std::string> readNames(const json& font, const std::string& where,
 
 } // namespace
 
+std::vector<std::filesystem::path> FontTable::fontFolders(const std::filesystem::path& assets) {
+    std::vector<std::filesystem::path> candidates{assets / "Fonts", "/usr/share/fonts",
+                                                  "/usr/local/share/fonts"};
+    const char* dataHome = std::getenv("XDG_DATA_HOME");
+    const char* home = std::getenv("HOME");
+    if (dataHome && *dataHome) {
+        candidates.push_back(std::filesystem::path(dataHome) / "fonts");
+    } else if (home && *home) {
+        candidates.push_back(std::filesystem::path(home) / ".local/share/fonts");
+    }
+    if (home && *home) {
+        candidates.push_back(std::filesystem::path(home) / ".fonts");
+    }
+    std::vector<std::filesystem::path> folders;
+    for (const auto& candidate : candidates) {
+        std::error_code error;
+        auto folder = std::filesystem::canonical(candidate, error);
+        if (!error) {
+            folders.push_back(std::move(folder));
+        }
+    }
+    return folders;
+}
+
 FontTable FontTable::fromJson(const json& document, const std::filesystem::path& base,
                               std::vector<std::string>& problems) {
     FontTable table;
@@ -74,6 +119,7 @@ FontTable FontTable::fromJson(const json& document, const std::filesystem::path&
         problems.push_back("fonts: expected an object of font names");
         return table;
     }
+    const auto folders = fontFolders(base);
     std::map<std::string, std::shared_ptr<Typeface>> read;
     std::map<std::string, std::vector<std::string>> fallbackNames;
     for (const auto& [name, entry] : fonts.items()) {
@@ -84,10 +130,10 @@ FontTable FontTable::fromJson(const json& document, const std::filesystem::path&
         }
         auto font = std::make_shared<Typeface>();
         font->name = name;
-        font->regular = readFace(entry, "regular", where, base, problems);
-        font->bold = readFace(entry, "bold", where, base, problems);
-        font->italic = readFace(entry, "italic", where, base, problems);
-        font->boldItalic = readFace(entry, "boldItalic", where, base, problems);
+        font->regular = readFace(entry, "regular", where, base, folders, problems);
+        font->bold = readFace(entry, "bold", where, base, folders, problems);
+        font->italic = readFace(entry, "italic", where, base, folders, problems);
+        font->boldItalic = readFace(entry, "boldItalic", where, base, folders, problems);
         if (entry.contains("language") && entry["language"].is_string()) {
             font->language = entry["language"].get<std::string>();
         }

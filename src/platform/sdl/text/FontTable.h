@@ -28,7 +28,8 @@ public:
 
     // Builds a table from its JSON form. Relative file names are taken from
     // `base`. Each problem (a font without a regular face, an unknown
-    // fallback or slot font) is added to `problems` and the entry skipped.
+    // fallback or slot font, a file outside fontFolders(base)) is added to
+    // `problems` and the entry skipped.
     static FontTable fromJson(const nlohmann::json& document, const std::filesystem::path& base,
                               std::vector<std::string>& problems);
     // Reads a table file whose relative file names are taken from `base`, or
@@ -39,6 +40,12 @@ public:
     // Data/Fonts.json in the assets folder `assets`, its failure or problems
     // logged to `log`.
     static std::shared_ptr<const FontTable> readDefault(const std::filesystem::path& assets, Log& log);
+
+    // The only folders font files are taken from, links resolved: the
+    // assets' own Fonts folder, then the system's and the user's font
+    // folders that exist. The table is data, so a name that tries to leave
+    // them ("../../etc/passwd") must not open another file.
+    static std::vector<std::filesystem::path> fontFolders(const std::filesystem::path& assets);
 
     // The font of that asset name, or nullptr.
     std::shared_ptr<const Typeface> find(const std::string& name) const;
