@@ -245,6 +245,19 @@ def river_percussion(loop, bar, kind):
         loop.hit(at + k / 2, "ta", swell * (0.6 if quiet else 1.0) * loop.rng.uniform(0.85, 1.0))
 
 
+def downbeat(loop, bar, kind, quiet_stroke, quiet_hit):
+    """The low stroke on the one, softer in the intro and outro, where one
+    light hit on three is the whole bar. The loop opens on the drone alone, so
+    its join lies in a calm bar. True when the bar is a quiet one and done."""
+    at = bar * BEATS_PER_BAR
+    quiet = kind in ("intro", "outro")
+    if bar > 0:
+        loop.hit(at, "dhum", quiet_stroke if quiet else 0.9)
+    if quiet:
+        loop.hit(at + 2, *quiet_hit)
+    return quiet
+
+
 def finale_percussion(loop, bar, kind):
     """The festival: a bell on the one, low and light drums, claps on two and four."""
     at = bar * BEATS_PER_BAR
@@ -253,11 +266,7 @@ def finale_percussion(loop, bar, kind):
         for b in (1, 3):
             loop.hit(at + b, "clap", 0.6)
         return
-    quiet = kind in ("intro", "outro")
-    if bar > 0:
-        loop.hit(at, "dhum", 0.6 if quiet else 0.9)
-    if quiet:
-        loop.hit(at + 2, "ta", 0.5)
+    if downbeat(loop, bar, kind, 0.6, ("ta", 0.5)):
         return
     loop.hit(at + 1.5, "dhum", 0.55)
     loop.hit(at + 2, "ta", 0.75)
@@ -296,12 +305,7 @@ def percussion(loop, bar, kind, last_in_phrase):
             for b in range(4):
                 loop.hit(at + b + 0.5, "tick", 0.5)
         return
-    quiet = kind in ("intro", "outro")
-    # The loop opens on the drone alone, so its join lies in a calm bar.
-    if bar > 0:
-        loop.hit(at, "dhum", 0.55 if quiet else 0.9)
-    if quiet:
-        loop.hit(at + 2, "tick", 0.6)
+    if downbeat(loop, bar, kind, 0.55, ("tick", 0.6)):
         return
     loop.hit(at + 2, "ta", 0.7)
     if kind in ("B", "B'", "B''"):
