@@ -151,7 +151,8 @@ TEST_F(StoryPlaysThrough, EveryHolderReachesItsSceneInBothVoices) {
             const PlayedThrough played = play(holder, voice);
             EXPECT_TRUE(played.ended) << holder << " in " << voice << " is still playing";
             EXPECT_EQ(played.sceneLoaded, leadsTo) << holder << " in " << voice;
-            EXPECT_TRUE(played.problems.empty()) << holder << " in " << voice << ":" << joined(played.problems);
+            EXPECT_TRUE(played.problems.empty())
+                << holder << " in " << voice << ":" << joined(played.problems);
         }
     }
 }
