@@ -198,6 +198,13 @@ TEST(ShippedAudioClips, AreMasteredAndJoinCleanly) {
         if (expected->kind == Kind::Music) {
             EXPECT_NEAR(decibels(rms(s)), kMusicRms, kMusicRmsTolerance) << name;
             expectSeamless(name, s);
+            // The game plays music from its encoded file: the length its
+            // header declares must be the length decoded, or the loop would
+            // skip or pause at its seam.
+            const auto streamed = engine::AudioClip::open(entry.path());
+            ASSERT_TRUE(streamed) << streamed.error();
+            EXPECT_TRUE(streamed.value()->streamed()) << name;
+            EXPECT_EQ(streamed.value()->frames(), clip->frames()) << name;
         } else if (expected->kind == Kind::Voice) {
             EXPECT_NEAR(decibels(rms(s)), kVoiceRms, kVoiceRmsTolerance) << name;
             const auto all = std::span<const float>(s);

@@ -20,7 +20,7 @@ double decibels(double level) {
 // The loudest sample of a clip, where its mastering put it.
 double filePeak(const engine::AudioClip& clip) {
     double top = 0;
-    for (const float v : clip.samples()) {
+    for (const float v : clip.decodeAll()) {
         top = std::max(top, static_cast<double>(std::abs(v)));
     }
     return top;

@@ -33,7 +33,7 @@ void registerClipAssets(Services& services) {
             if (!file) {
                 return nullptr;
             }
-            auto clip = AudioClip::load(*file);
+            auto clip = AudioClip::open(*file);
             if (!clip) {
                 log.line(clip.error());
                 return nullptr;

@@ -20,19 +20,16 @@ constexpr float kGainSlew = 100.0f / Mixer::kSampleRate;
 constexpr float kSilentStart = 0.004f;
 
 bool startsSilent(const AudioClip& clip) {
-    if (clip.frames() == 0) {
-        return true;
-    }
-    const float* first = clip.samples().data();
-    return std::abs(first[0]) <= kSilentStart && std::abs(first[clip.channels() - 1]) <= kSilentStart;
+    const auto first = clip.firstFrame();
+    return clip.frames() == 0 || (std::abs(first[0]) <= kSilentStart && std::abs(first[1]) <= kSilentStart);
 }
 
 // Adds frame `at` of a clip at `gain` to frame `i` of the stereo buffer; a mono
 // clip feeds both sides.
-void addFrame(float* out, long long i, const AudioClip& clip, long long at, float gain) {
-    const float* frame = clip.samples().data() + at * clip.channels();
+void addFrame(float* out, long long i, ClipReader& reader, long long at, float gain) {
+    const float* frame = reader.frame(at);
     out[2 * i] += frame[0] * gain;
-    out[2 * i + 1] += frame[clip.channels() - 1] * gain;
+    out[2 * i + 1] += frame[reader.clip()->channels() - 1] * gain;
 }
 
 } // namespace
@@ -41,6 +38,7 @@ void Voice::setClip(std::shared_ptr<const AudioClip> clip) {
     std::lock_guard lock(mutex_);
     cutOff();
     clip_ = std::move(clip);
+    reader_ = clip_ ? ClipReader(clip_) : ClipReader();
     playing_ = false;
     paused_ = false;
     position_ = 0;
@@ -114,7 +112,10 @@ bool Voice::isPlaying() const {
 
 void Voice::cutOff() {
     if (clip_ && playing_ && !paused_ && lastGain_ > 0) {
-        tail_ = Tail{clip_, position_, lastGain_, loop_};
+        // The tail takes the reader where it stands; the voice opens another
+        // if it plays on.
+        tail_ = Tail{std::move(reader_), position_, lastGain_, loop_};
+        reader_ = ClipReader(clip_);
     }
     lastGain_ = 0;
     // Whatever comes next starts mid-clip, unless it starts the clip.
@@ -122,7 +123,7 @@ void Voice::cutOff() {
 }
 
 void Voice::mixTail(Tail& tail, float* out, long long frames) {
-    const long long length = tail.clip->frames();
+    const long long length = tail.reader.clip()->frames();
     for (long long i = 0; i < frames && tail.gain > 0; ++i) {
         if (tail.position >= length) {
             if (!tail.loop) {
@@ -132,7 +133,7 @@ void Voice::mixTail(Tail& tail, float* out, long long frames) {
             tail.position = 0;
         }
         tail.gain = std::max(0.0f, tail.gain - kGainSlew);
-        addFrame(out, i, *tail.clip, tail.position++, tail.gain);
+        addFrame(out, i, tail.reader, tail.position++, tail.gain);
     }
     if (tail.gain <= 0) {
         tail = {};
@@ -145,7 +146,7 @@ void Voice::mixInto(float* out, long long frames, float busGain, bool globallyPa
         // Held where it is: only a copy of the position fades out.
         cutOff();
     }
-    if (tail_.clip) {
+    if (tail_.reader.clip()) {
         mixTail(tail_, out, frames);
     }
     if (!clip_ || !playing_ || paused_ || globallyPaused || clip_->frames() == 0) {
@@ -166,7 +167,7 @@ void Voice::mixInto(float* out, long long frames, float busGain, bool globallyPa
             }
         }
         gain = gain < target ? std::min(target, gain + kGainSlew) : std::max(target, gain - kGainSlew);
-        addFrame(out, i, *clip_, position_++, gain);
+        addFrame(out, i, reader_, position_++, gain);
     }
     lastGain_ = gain;
 }

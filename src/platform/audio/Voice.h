@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/audio/AudioClip.h"
+#include "platform/audio/ClipReader.h"
 
 #include <memory>
 #include <mutex>
@@ -51,7 +52,7 @@ public:
 private:
     // The last moments of a sound that was cut off, played on while they fade.
     struct Tail {
-        std::shared_ptr<const AudioClip> clip;
+        ClipReader reader;
         long long position = 0;
         float gain = 0;
         bool loop = false;
@@ -64,6 +65,8 @@ private:
 
     mutable std::mutex mutex_;
     std::shared_ptr<const AudioClip> clip_;
+    // Reads clip_'s frames for the mix.
+    ClipReader reader_;
     float volume_ = 1;
     bool loop_ = false;
     MixerGroup group_ = MixerGroup::Master;
