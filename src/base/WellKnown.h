@@ -27,6 +27,8 @@ inline constexpr const char* kCommonUtils = "CommonUtils";
 namespace Scenes {
 inline constexpr const char* kMainMenu = "MainMenu";
 inline constexpr const char* kGameLevel = "GameLevel";
+// The tutorial, after the intro on a first play and from the settings screen.
+inline constexpr const char* kTutorial = "Tutorial";
 } // namespace Scenes
 
 // The menu screens "curMenuScreen" may name.

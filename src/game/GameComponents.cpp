@@ -15,6 +15,7 @@
 #include "localisation/LocalisationComponents.h"
 #include "menu/LevelButtonInfo.h"
 #include "menu/MainMenuManager.h"
+#include "menu/SettingsComponents.h"
 #include "platform/physics/PhysicsComponents.h"
 #include "platform/services/Services.h"
 #include "puzzle/ButtonInfo.h"
@@ -28,10 +29,14 @@
 #include "puzzle/Temp_ButtonInfo.h"
 #include "puzzle/proj.h"
 #include "story/CutSceneManager.h"
+#include "story/CutsceneController.h"
 #include "story/DialogueContent.h"
+#include "story/GalleryController.h"
 #include "story/GamePlayDialogue.h"
 #include "story/MenuToCutScene.h"
+#include "story/PageController.h"
 #include "story/SubSceneManager.h"
+#include "tutorial/Tutorial.h"
 
 namespace gemsort {
 
@@ -39,6 +44,7 @@ void registerGameComponents(engine::Services& services) {
     engine::registerPhysicsComponents(services);
     services.components.add<MainMenuManager>();
     services.components.add<LevelButtonInfo>();
+    registerSettingsComponents(services);
     services.components.add<MenuToCutScene>();
     services.components.add<SoundManager>();
     services.components.add<UIOptions>();
@@ -67,6 +73,10 @@ void registerGameComponents(engine::Services& services) {
     services.components.add<DialogueContent>();
     services.components.add<SubSceneManager>();
     services.components.add<GamePlayDialogue>();
+    services.components.add<Tutorial>();
+    services.components.add<GalleryController>();
+    services.components.add<PageController>();
+    services.components.add<CutsceneController>();
 }
 
 } // namespace gemsort

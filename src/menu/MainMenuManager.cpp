@@ -20,6 +20,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/InputRouter.h"
 #include "platform/ui/ScreenGroup.h"
+#include "story/GalleryController.h"
 #include "story/LoadingCover.h"
 #include "story/MenuToCutScene.h"
 
@@ -199,6 +200,35 @@ void MainMenuManager::start() {
     prefs.save();
     UpdatePlayText();
     selectionGuard();
+    if (GalleryController* shown = gallery()) {
+        shown->LockedStatusPopup();
+    }
+}
+
+GalleryController* MainMenuManager::gallery() const {
+    const engine::ScreenGroup* screen = GalleryScreen.get();
+    return screen ? GalleryController::of(*screen) : nullptr;
+}
+
+engine::ScreenGroup* MainMenuManager::landingGroup() const {
+    return landingScreen.get();
+}
+
+engine::ScreenGroup* MainMenuManager::levelSelectGroup() const {
+    return levelSelectScreen.get();
+}
+
+engine::ScreenGroup* MainMenuManager::galleryGroup() const {
+    return GalleryScreen.get();
+}
+
+bool MainMenuManager::cutSceneShown() const {
+    const MenuToCutScene* launcher = cutSceneLauncher();
+    if (launcher && launcher->Cutscene) {
+        return true;
+    }
+    const GalleryController* shown = gallery();
+    return shown && shown->Cutscene;
 }
 
 void MainMenuManager::update() {
@@ -213,7 +243,9 @@ void MainMenuManager::update() {
         UnlockCommand();
         UnlockDhem = false;
     }
-    if (engine::InputRouter::of(world()).keyWentDown(engine::Key::Escape)) {
+    // A cutscene over the menu takes the back key itself: its page pauses,
+    // and the menu behind it stays as it is.
+    if (engine::InputRouter::of(world()).keyWentDown(engine::Key::Escape) && !cutSceneShown()) {
         DOFixedUpdate();
     }
     gateInput();

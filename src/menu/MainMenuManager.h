@@ -24,13 +24,16 @@ class Services;
 
 namespace gemsort {
 
+class GalleryController;
 class LanguageDropDown;
 class LanguageReader;
 class LevelButtonInfo;
 class LoadingScreen;
 class MenuToCutScene;
 class PreventDeselectionGroup;
+class SettingsManager;
 class SoundManager;
+class VOChooser;
 
 // The menu scene's manager: it switches the menu's screens (landing, level
 // select, settings, gallery) and popups, comes back to the screen the player
@@ -142,7 +145,11 @@ public:
     // Asks for the ending cutscene.
     void LoadEndGame();
     // Back on the map after a cutscene played from the gallery.
-    void StartFromGallery();
+    void StartFromGallery() override;
+    // The screens a gallery cutscene hides, and the gallery itself.
+    engine::ScreenGroup* landingGroup() const override;
+    engine::ScreenGroup* levelSelectGroup() const override;
+    engine::ScreenGroup* galleryGroup() const override;
 
     // The chosen village and level.
     static void SetLevel(int32_t level);
@@ -214,6 +221,17 @@ private:
     PreventDeselectionGroup* selectionGuard();
     LoadingScreen* loadingScreen();
     MenuToCutScene* cutSceneLauncher() const;
+    // The settings screen's manager and voice-over picker, found on the
+    // screen; null without them.
+    SettingsManager* settingsManager() const;
+    VOChooser* voiceOverPicker() const;
+    // Closes the settings screen's language list when it is open; true
+    // when it was.
+    bool closeSettingsList() const;
+    // The gallery's controller, on the gallery screen.
+    GalleryController* gallery() const;
+    // A cutscene started from this menu is on show over it.
+    bool cutSceneShown() const;
 
     // The menu's screens back from a cutscene, and no cutscene left over.
     void showMenuAgain();
@@ -225,6 +243,9 @@ private:
     // The back key's rules, in order; true once one has acted.
     bool backOnLanding();
     bool backOnGallery();
+    // Closes the gallery's picture when it is up from `pictureUpFrom` alpha,
+    // else leaves the gallery.
+    void closePictureOrGallery(float pictureUpFrom);
     bool backOnSettings();
     bool backOnLevelSelect();
     // The quit popup over the landing, opened and closed by its popup

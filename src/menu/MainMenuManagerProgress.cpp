@@ -5,6 +5,7 @@
 #include "menu/FogOfWar.h"
 #include "menu/LevelButtonInfo.h"
 #include "menu/MainMenuManager.h"
+#include "menu/VOChooser.h"
 #include "platform/core/World.h"
 #include "platform/data/PreferenceStore.h"
 #include "platform/services/Services.h"
@@ -104,6 +105,9 @@ int MainMenuManager::GetUnlockedStatusInPrefs(const engine::PreferenceStore& pre
 }
 
 void MainMenuManager::InitValues() {
+    // All or nothing: a game killed halfway would otherwise keep "first time
+    // done" with the first level locked, and never set up again.
+    engine::PreferenceStore::Transaction together(services().prefs);
     PrefKeys::isFirstTime.set(services().prefs, 0);
     PrefKeys::unlockedLevel.set(services().prefs, 0);
     PrefKeys::curLevel.set(services().prefs, 0);
@@ -194,9 +198,8 @@ void MainMenuManager::UnlockAllLevels() {
     UpdatePlayText();
 }
 
-// The voice-over choice goes back with the voice-over picker, which comes
-// with the settings screen.
 void MainMenuManager::ClearPrefs() {
+    engine::PreferenceStore::Transaction together(services().prefs);
     services().prefs.deleteAll();
     InitValues();
     UpdatePlayText();
@@ -206,6 +209,11 @@ void MainMenuManager::ClearPrefs() {
         }
     }
     if (LanguageReader* reader = languageReader()) {
+        if (VOChooser* voice = voiceOverPicker()) {
+            voice->ResetLang();
+        } else {
+            PrefKeys::VOSelected.set(services().prefs, VOChooser::kKannada);
+        }
         reader->Language = kDefaultLanguage;
         if (LanguageDropDown* picker = languageDD_Obj.get()) {
             picker->ResetLang();

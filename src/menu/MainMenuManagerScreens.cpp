@@ -3,12 +3,15 @@
 #include "base/PrefKeys.h"
 #include "base/WellKnown.h"
 #include "menu/MainMenuManager.h"
+#include "menu/SettingsManager.h"
+#include "menu/VOChooser.h"
 #include "platform/core/World.h"
 #include "platform/services/Services.h"
 #include "platform/tween/ObjectTweens.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ScreenGroup.h"
 #include "platform/ui/UiTweens.h"
+#include "story/GalleryController.h"
 #include "story/MenuToCutScene.h"
 
 namespace gemsort {
@@ -53,10 +56,31 @@ void MainMenuManager::Transition_LandingToLevelSelect() {
     PrefKeys::curMenuScreen.set(services().prefs, MenuScreens::kLevelSelect);
 }
 
-// The settings screen's tabs come with its manager; until then it opens as
-// it stands.
+SettingsManager* MainMenuManager::settingsManager() const {
+    const engine::ScreenGroup* screen = SettingsScreen.get();
+    return screen ? screen->object().getComponentInChildren<SettingsManager>(true) : nullptr;
+}
+
+VOChooser* MainMenuManager::voiceOverPicker() const {
+    const engine::ScreenGroup* screen = SettingsScreen.get();
+    return screen ? screen->object().getComponentInChildren<VOChooser>(true) : nullptr;
+}
+
+bool MainMenuManager::closeSettingsList() const {
+    SettingsManager* settings = settingsManager();
+    if (!settings || !settings->languageListOpen()) {
+        return false;
+    }
+    settings->ClickedCancel();
+    return true;
+}
+
+// The settings screen always opens on its first tab.
 void MainMenuManager::Transition_LandingToSettingsSelect() {
     switchScreens(SettingsScreen.get(), landingScreen.get());
+    if (SettingsManager* settings = settingsManager()) {
+        settings->TabController(0);
+    }
     clearFader();
 }
 
@@ -66,9 +90,12 @@ void MainMenuManager::Transition_SettingsSelectToLanding() {
     PrefKeys::curMenuScreen.set(services().prefs, MenuScreens::kMainMenu);
 }
 
-// The gallery's locked states and tabs come with its controller; until then
-// it opens as it stands.
+// The gallery opens on its first tab, its entries locked as the store says.
 void MainMenuManager::Transition_LandingToGallerySelect() {
+    if (GalleryController* shown = gallery()) {
+        shown->LockedStatus();
+        shown->TabController(0);
+    }
     switchScreens(GalleryScreen.get(), landingScreen.get());
     clearFader();
 }
@@ -161,21 +188,32 @@ bool MainMenuManager::backOnLanding() {
     return false;
 }
 
-// The gallery's full-screen picture comes with its controller; without one
-// the back key leaves the gallery.
+// An open picture closes before the gallery does.
 bool MainMenuManager::backOnGallery() {
     if (!isScreenShown(GalleryScreen)) {
         return false;
     }
-    Transition_GallerySelectToLanding();
+    closePictureOrGallery(kShownAlpha);
     return true;
 }
 
-// The settings screen's language list comes with its manager; the reset
-// popup, when bound, closes before the screen does.
+void MainMenuManager::closePictureOrGallery(float pictureUpFrom) {
+    GalleryController* shown = gallery();
+    if (shown && alphaOf(shown->PictureCanvas) >= pictureUpFrom) {
+        shown->ClosePicture();
+    } else {
+        Transition_GallerySelectToLanding();
+    }
+}
+
+// An open language list closes first, then the reset popup, when bound,
+// before the screen does.
 bool MainMenuManager::backOnSettings() {
     if (!isScreenShown(SettingsScreen)) {
         return false;
+    }
+    if (closeSettingsList()) {
+        return true;
     }
     if (alphaOf(ResetCanvas) < kShownAlpha) {
         Transition_SettingsSelectToLanding();
@@ -215,9 +253,9 @@ void MainMenuManager::CancelClick() {
         return;
     }
     if (isScreenShown(GalleryScreen)) {
-        Transition_GallerySelectToLanding();
+        closePictureOrGallery(1.0f);
     }
-    if (isScreenShown(SettingsScreen)) {
+    if (isScreenShown(SettingsScreen) && !closeSettingsList()) {
         Transition_SettingsSelectToLanding();
     }
     if (isScreenShown(levelSelectScreen)) {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "app/PuzzleDriver.h"
 #include "base/LevelDatabase.h"
 #include "base/PuzzleSound.h"
 #include "platform/core/Component.h"
@@ -17,6 +16,7 @@
 #include "puzzle/BoardModel.h"
 #include "puzzle/LevelRecord.h"
 #include "puzzle/LevelText.h"
+#include "puzzle/PillarDriver.h"
 #include "puzzle/VillageBG_Materials.h"
 #include "story/CutSceneManager.h"
 
@@ -37,10 +37,9 @@ class SoundManager;
 // board of the chosen level from its record and its layout, turns pillar taps
 // into moves of the board model, and shows every change on the layout's
 // pillars and gems.
-class SortingGame : public engine::Behaviour<SortingGame, PuzzleDriver> {
+class SortingGame : public engine::Behaviour<SortingGame, PillarDriver> {
 public:
     static constexpr const char* kTypeName = "SortingGame";
-    using ObjectList = std::vector<engine::Handle<engine::Object>>;
 
     // The puzzle that shows the one-way path overlay every time.
     static constexpr int32_t kUniTutorialPuzzle = 36;
@@ -58,8 +57,6 @@ public:
     engine::Handle<engine::Object> winConditionContainer;
     engine::Handle<engine::Text> puzzleNumber;
     engine::Handle<engine::Text> numMovesText;
-    // Entry c pictures the count c; at least 17 entries.
-    std::vector<engine::Asset<engine::Sprite>> slotNumberSprites;
     // One look per village, by village index.
     std::vector<VillageBG_Materials> bgElementsMaterials;
     // Full-screen fade covering the board while it is built or left.
@@ -112,10 +109,6 @@ public:
     int32_t prevSlot() const { return prevSlot_; }
     // Destination of the most recent second tap.
     int32_t CurrentPillarClicked() const { return currentPillarClicked_; }
-    // The gems of the last reset have come to rest.
-    bool AnimationCompleted() const { return animationCompleted_; }
-    // A gem jump is in the air.
-    bool Failed() const { return failed_; }
     // A feedback banner or the out-of-moves popup is on screen or moving.
     bool PopupAnim() const { return popupAnim_; }
     // Set once the level-complete display has ended: the game is leaving and
@@ -125,15 +118,10 @@ public:
     // --- Made when the board is built.
     engine::Object* slotsCanvas() const { return slotsCanvas_.get(); }
     engine::Object* winConditionCanvas() const { return winConditionCanvas_.get(); }
-    // Entry i: the button of pillar i.
-    const std::vector<engine::Handle<engine::Button>>& uiSlots() const { return uiSlots_; }
-    // Per pillar, its gem objects and their glows, in layout order.
-    const std::vector<ObjectList>& pillarGems() const { return pillarGems_; }
-    const std::vector<ObjectList>& pillarGemGlows() const { return pillarGemGlows_; }
 
     // --- Operations the scene's controls and listeners call.
     // A tap on a pillar: selects it, or tries the move onto it.
-    void OnSlotClick(int slotNum);
+    void OnSlotClick(int slotNum) override;
     // Drops the selection, if any.
     void CancelClick();
     void ArrowsAnim(bool toPlay);
@@ -168,6 +156,8 @@ public:
     void reflect(engine::Reflector& r) override;
 
 protected:
+    const IntList& pillarCounts() const override { return curState(); }
+    void playPillarSound(PillarSound sound) override;
     void start() override;
     void update() override;
     void onApplicationPause(bool paused) override;
@@ -194,45 +184,17 @@ private:
     void logStart();
     // Copies a board layout resource under gameplayCanvas, then under `home`.
     engine::Object* placeLayout(const std::string& path, engine::Object* home);
-    // Binds the pillar buttons and fills uiSlots; fails when the layout does
-    // not fit the record.
-    engine::Result<void> bindPillars();
-    // Collects each pillar's gem and glow objects.
-    void GetGemsFromScene();
     // Fails when a pillar lacks gems for its counts.
     engine::Result<void> checkGems() const;
-    // Hides every gem and glow of one pillar.
-    void ClearNumAndGems(int slotNum);
 
     // --- Taps and moves (SortingGameMoves.cpp).
     // Tries the move from the selected pillar onto `slotNum`.
     void moveTo(int slotNum);
     // Whether the board is solved; when it is, the success animation starts.
     bool checkEndResult();
-    void showCount(int slotNum);
-    ButtonInfo* pillar(int slotNum) const;
-    engine::Object* gemOf(int slotNum, int k) const;
-    engine::Object* glowOf(int slotNum, int k) const;
-    bool isPillar(int slotNum) const { return slotNum >= 0 && slotNum < slots() && pillar(slotNum); }
 
-    // --- Pillar and gem animation (SortingGameAnimation.cpp).
-    void SelectPillarAnim(int slotNum);
-    void ResetPillarAnim(int slotNum, bool outofgem);
-    void ForceReset(int slotNum);
-    void GemAnimation(engine::Object& pillarGem, int gemNum, engine::Vec3 centerPos);
-    void MoveGemsAnim(int slotFrom, int slotTo, int moveBeansCount);
-    // Lands every gem still in the air at once, with its landing's sound,
-    // flash and resets, so a board brought to rest has nothing flying.
-    void landGemsInFlight();
-    void TimedReset(int slotFrom, int slotTo, int moveBeansCount);
-    // The landing flash of a place: its glow comes up and fades over 1 s.
-    void flash(engine::Object& glow);
+    // --- The success animation (SortingGameAnimation.cpp).
     engine::Routine EndPillarAnimation();
-    // Fades the six highlight layers of a pillar.
-    void fadeHighlights(int slotNum, float alpha);
-    void setPillarClicked(int slotNum, bool clicked);
-    // Gem k back at its home place, under its home parent.
-    void placeHome(int slotNum, int k);
 
     // --- Outcomes (SortingGameOutcome.cpp).
     // A tap with no moves left: shakes the out-of-moves popup.
@@ -270,8 +232,6 @@ private:
     std::string pattern_;
     int32_t prevSlot_ = -1;
     int32_t currentPillarClicked_ = 0;
-    bool animationCompleted_ = true;
-    bool failed_ = false;
     bool popupAnim_ = false;
     bool gameEnded_ = false;
     // Set while the application is away after this puzzle silenced every
@@ -283,11 +243,6 @@ private:
 
     engine::Handle<engine::Object> slotsCanvas_;
     engine::Handle<engine::Object> winConditionCanvas_;
-    std::vector<engine::Handle<engine::Button>> uiSlots_;
-    std::vector<ObjectList> pillarGems_;
-    std::vector<ObjectList> pillarGemGlows_;
-    // The jumps of the gems that may still be in the air.
-    std::vector<engine::Tween> jumps_;
     engine::Handle<SoundManager> manageSound_;
     // The pooled sound whose turn it is, those waiting for theirs, and the
     // routine that gives them their turns.

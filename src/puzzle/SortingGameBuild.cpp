@@ -8,7 +8,6 @@
 #include "platform/tween/TweenManager.h"
 #include "platform/ui/UiTweens.h"
 #include "puzzle/ButtonInfo.h"
-#include "puzzle/GemSprites.h"
 #include "puzzle/MovesLeftAnimation.h"
 #include "puzzle/Solver.h"
 #include "puzzle/SortingGame.h"
@@ -19,15 +18,6 @@
 
 namespace gemsort {
 namespace {
-
-// The name of an image's sprite, whether named in data or made in code.
-std::string spriteName(const engine::Image& image) {
-    if (!image.sprite.name().empty()) {
-        return image.sprite.name();
-    }
-    const engine::Sprite* sprite = image.sprite.get();
-    return sprite ? sprite->name : std::string();
-}
 
 // Fades the image of a full-screen fader, ending any fade it is in first.
 void refade(engine::Image* fader, float alpha, float seconds) {
@@ -84,68 +74,6 @@ engine::Object* SortingGame::placeLayout(const std::string& path, engine::Object
     return copy;
 }
 
-engine::Result<void> SortingGame::bindPillars() {
-    const int32_t pillars = slots();
-    const auto buttons = slotsCanvas_->getComponentsInChildren<engine::Button>();
-    if (buttons.size() < static_cast<size_t>(pillars)) {
-        return engine::fail(std::to_string(buttons.size()) + " pillar buttons for " +
-                            std::to_string(pillars) + " pillars");
-    }
-    uiSlots_.assign(buttons.size(), {});
-    const engine::Handle<SortingGame> self(this);
-    for (size_t i = 0; i < buttons.size(); ++i) {
-        const ButtonInfo* info = buttons[i]->getComponent<ButtonInfo>();
-        if (!info) {
-            return engine::fail("button " + buttons[i]->object().name() + " has no ButtonInfo");
-        }
-        const int id = info->buttonId;
-        buttons[i]->onClick.addListener([self, id] {
-            if (SortingGame* game = self.get()) {
-                game->OnSlotClick(id);
-            }
-        });
-        if (i < static_cast<size_t>(pillars)) {
-            if (id < 0 || id >= pillars || uiSlots_[static_cast<size_t>(id)]) {
-                return engine::fail("pillar " + buttons[i]->object().name() + " has buttonId " +
-                                    std::to_string(id) + ", not a free pillar of 0 to " +
-                                    std::to_string(pillars - 1));
-            }
-            uiSlots_[static_cast<size_t>(id)] = buttons[i];
-        }
-    }
-    return {};
-}
-
-void SortingGame::GetGemsFromScene() {
-    for (int s = 0; s < slots(); ++s) {
-        ObjectList gems;
-        ObjectList glows;
-        const ButtonInfo* info = pillar(s);
-        engine::Object* holder = info ? info->gemsParent.get() : nullptr;
-        if (holder) {
-            for (engine::Image* image : holder->getComponentsInChildren<engine::Image>(true)) {
-                const std::string name = spriteName(*image);
-                if (name.empty()) {
-                    services().log.line("pillar " + std::to_string(s) + ": image " + image->object().name() +
-                                        " under its gems has no sprite");
-                }
-                switch (gemPartOf(name)) {
-                case GemPart::Gem:
-                    gems.emplace_back(&image->object());
-                    break;
-                case GemPart::Glow:
-                    glows.emplace_back(&image->object());
-                    break;
-                case GemPart::None:
-                    break;
-                }
-            }
-        }
-        pillarGems_.push_back(std::move(gems));
-        pillarGemGlows_.push_back(std::move(glows));
-    }
-}
-
 engine::Result<void> SortingGame::checkGems() const {
     for (int s = 0; s < slots(); ++s) {
         const auto index = static_cast<size_t>(s);
@@ -188,7 +116,7 @@ void SortingGame::InitPuzzle() {
         if (!board || !goal) {
             return engine::fail("no board layout " + (board ? "Level_Prefabs/WC_" + pattern_ : layout));
         }
-        if (auto bound = bindPillars(); !bound) {
+        if (auto bound = bindPillars(*board, slots()); !bound) {
             return bound;
         }
         GetGemsFromScene();
@@ -213,12 +141,8 @@ void SortingGame::InitPuzzle() {
             info && info->numberSprite && village < bgElementsMaterials.size()) {
             info->numberSprite->material = bgElementsMaterials[village].numbers;
         }
-        showCount(s);
-        ClearNumAndGems(s);
-        for (int k = 0; k < startState()[static_cast<size_t>(s)]; ++k) {
-            gemOf(s, k)->setActive(true);
-        }
     }
+    showCounts();
     if (puzzleNumber) {
         puzzleNumber->text = std::to_string(LevelSelection::puzzleNum + 1);
     }
@@ -300,20 +224,6 @@ void SortingGame::SetupVillageAssets() {
     for (const auto& cloud : fgCloud1) {
         if (cloud) {
             cloud->material = look.fg;
-        }
-    }
-}
-
-void SortingGame::ClearNumAndGems(int slotNum) {
-    if (slotNum < 0 || static_cast<size_t>(slotNum) >= pillarGems_.size()) {
-        return;
-    }
-    for (const auto* list :
-         {&pillarGems_[static_cast<size_t>(slotNum)], &pillarGemGlows_[static_cast<size_t>(slotNum)]}) {
-        for (const auto& object : *list) {
-            if (object) {
-                object->setActive(false);
-            }
         }
     }
 }

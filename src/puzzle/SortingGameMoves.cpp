@@ -5,48 +5,6 @@
 #include "puzzle/SortingGame.h"
 
 namespace gemsort {
-namespace {
-
-// Object k of pillar `slotNum` in a per-pillar list; nullptr outside it.
-engine::Object* objectAt(const std::vector<SortingGame::ObjectList>& lists, int slotNum, int k) {
-    if (slotNum < 0 || static_cast<size_t>(slotNum) >= lists.size() || k < 0 ||
-        static_cast<size_t>(k) >= lists[static_cast<size_t>(slotNum)].size()) {
-        return nullptr;
-    }
-    return lists[static_cast<size_t>(slotNum)][static_cast<size_t>(k)].get();
-}
-
-} // namespace
-
-ButtonInfo* SortingGame::pillar(int slotNum) const {
-    if (slotNum < 0 || static_cast<size_t>(slotNum) >= uiSlots_.size()) {
-        return nullptr;
-    }
-    engine::Button* button = uiSlots_[static_cast<size_t>(slotNum)].get();
-    return button ? button->getComponent<ButtonInfo>() : nullptr;
-}
-
-engine::Object* SortingGame::gemOf(int slotNum, int k) const {
-    return objectAt(pillarGems_, slotNum, k);
-}
-
-engine::Object* SortingGame::glowOf(int slotNum, int k) const {
-    return objectAt(pillarGemGlows_, slotNum, k);
-}
-
-void SortingGame::showCount(int slotNum) {
-    const ButtonInfo* info = pillar(slotNum);
-    engine::Image* number = info ? info->numberSprite.get() : nullptr;
-    if (!number) {
-        return;
-    }
-    const auto count = static_cast<size_t>(curState()[static_cast<size_t>(slotNum)]);
-    if (count >= slotNumberSprites.size()) {
-        services().log.line("no count picture for " + std::to_string(count));
-        return;
-    }
-    number->sprite = slotNumberSprites[count];
-}
 
 void SortingGame::OnSlotClick(int slotNum) {
     if (solved_) {

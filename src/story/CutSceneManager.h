@@ -49,6 +49,9 @@ public:
     static constexpr float kPortraitScale = 0.4297f;
     // Where a page keeps its skip button when it does not name one.
     static constexpr const char* kSkipPath = "PauseMenu/PausePopUp/PauseBg/Skip";
+    // A player whose object's name holds this was started by the gallery,
+    // and hands back to it when it ends without a scene to load.
+    static constexpr const char* kGalleryMark = "Gallery";
 
     // Page names in play order.
     std::vector<std::string> SceneToBeShown;
@@ -99,6 +102,9 @@ public:
     // Loads the first page for a gallery or in-game dialogue start, after
     // they have set the page list.
     void LoadCutsceneGallery();
+    // Plays `page` alone on a copy of this template made at the top of the
+    // scene and named like it, through the gallery load; returns the copy.
+    engine::Object& playOnCopy(const std::string& page) const;
     // The text of `key` in the current language, kTextNotFound when missing.
     std::string lookUp(const std::string& key) const;
     // How long the reveal of a line takes, from the length of its text id
@@ -203,6 +209,8 @@ private:
     // Stops the background music and the page's own sound.
     void stopMusic();
     void exitAfterFade();
+    // Gives the menu its screens and music back after a gallery cutscene.
+    void handBackToGallery();
 
     std::size_t pageCount() const { return SceneToBeShown.size(); }
     bool morePages() const { return static_cast<std::size_t>(SceneNo) < pageCount(); }

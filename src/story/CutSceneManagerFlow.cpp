@@ -1,8 +1,10 @@
 #include "audio/SoundManager.h"
 #include "base/LevelSelection.h"
+#include "base/WellKnown.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/Mixer.h"
 #include "platform/core/World.h"
+#include "platform/services/Services.h"
 #include "platform/tween/Tween.h"
 #include "platform/tween/TweenManager.h"
 #include "platform/ui/Image.h"
@@ -10,7 +12,9 @@
 #include "platform/ui/ScreenGroup.h"
 #include "platform/ui/UiTweens.h"
 #include "story/CutSceneManager.h"
+#include "story/CutSceneMenu.h"
 #include "story/DialogueContent.h"
+#include "story/GalleryController.h"
 #include "story/SubSceneManager.h"
 
 namespace gemsort {
@@ -143,10 +147,26 @@ void CutSceneManager::exitAfterFade() {
         });
         return;
     }
-    if (!IngameLoad) {
+    if (object().name().find(kGalleryMark) != std::string::npos) {
+        handBackToGallery();
+    } else if (!IngameLoad) {
         stopMusic();
     }
     world().destroy(&object());
+}
+
+void CutSceneManager::handBackToGallery() {
+    engine::Object* holder = world().findWithTag(Tags::kMenuManager);
+    auto* menu = holder ? holder->getComponent<CutSceneMenu>() : nullptr;
+    if (!menu) {
+        services().log.line("cutscene " + object().name() + ": no menu to hand back to");
+        return;
+    }
+    engine::ScreenGroup* gallery = menu->galleryGroup();
+    if (auto* controller = gallery ? GalleryController::of(*gallery) : nullptr) {
+        controller->UnHideElements();
+    }
+    menu->StartFromGallery();
 }
 
 } // namespace gemsort

@@ -143,6 +143,18 @@ void CutSceneManager::LoadCutsceneGallery() {
     loadPage(PageLoad::Gallery);
 }
 
+engine::Object& CutSceneManager::playOnCopy(const std::string& page) const {
+    engine::Object* copy = world().instantiate(object());
+    copy->setName(object().name());
+    auto* player = copy->getComponent<CutSceneManager>();
+    player->SceneToBeShown = {page};
+    // A template kept asleep in its scene gives a sleeping copy; the player
+    // has to run to show its page.
+    copy->setActive(true);
+    player->LoadCutsceneGallery();
+    return *copy;
+}
+
 void CutSceneManager::changePage(PageLoad how) {
     if (engine::Object* page = CurrentSubScene.get()) {
         world().destroy(page);

@@ -20,15 +20,7 @@ void GamePlayDialogue::StartCutScene(const std::string& CutSceneToLoad) {
                             CutSceneToLoad);
         return;
     }
-    engine::Object* copy = world().instantiate(pattern->object());
-    copy->setName(pattern->object().name());
-    Cutscene = copy->handle();
-    auto* player = copy->getComponent<CutSceneManager>();
-    player->SceneToBeShown = {CutSceneToLoad};
-    // A template kept asleep in its scene gives a sleeping copy; the player
-    // has to run to show its page.
-    copy->setActive(true);
-    player->LoadCutsceneGallery();
+    Cutscene = pattern->playOnCopy(CutSceneToLoad).handle();
 }
 
 } // namespace gemsort

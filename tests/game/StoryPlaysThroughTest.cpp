@@ -61,7 +61,7 @@ struct PlayedThrough {
     std::vector<std::string> problems;
 };
 
-// The shipped game's services and components, with the two scenes a
+// The shipped game's services and components, with the scenes a
 // cutscene may lead to standing in as stubs that record their loading.
 class StoryPlaysThrough : public ::testing::Test {
 protected:
@@ -81,7 +81,7 @@ protected:
         gemsort::PrefKeys::language.set(services.prefs, voice);
         PlayedThrough played;
         engine::World world(services);
-        for (const char* scene : {"MainMenu", "GameLevel"}) {
+        for (const char* scene : {"MainMenu", "GameLevel", "Tutorial"}) {
             world.registerScene(scene, [&played, scene](engine::World&) { played.sceneLoaded = scene; });
         }
         services.log.startCapture();

@@ -15,6 +15,7 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/Text.h"
 #include "puzzle/BoardModel.h"
+#include "tutorial/Tutorial.h"
 
 #include <gtest/gtest.h>
 
@@ -45,7 +46,8 @@ constexpr ScreenSize kScreens[] = {{2340, 1080}, {1280, 720}};
 constexpr float kSmallestSize = 28;
 
 // Texts whose id the game sets while it plays, by object path, with every id
-// it may set there: the banner shows why a move was refused.
+// it may set there: the banner shows why a move was refused, the tutorial's
+// instruction line what to do next.
 std::map<std::string, std::vector<std::string>> runTimeIds() {
     using gemsort::MoveVerdict;
     std::vector<std::string> refusals;
@@ -56,7 +58,9 @@ std::map<std::string, std::vector<std::string>> runTimeIds() {
             refusals.emplace_back(id);
         }
     }
-    return {{"Canvas/FeedbackBanner/Message", refusals}};
+    const std::vector<std::string> instructions(gemsort::Tutorial::kInstructionIds.begin(),
+                                                gemsort::Tutorial::kInstructionIds.end());
+    return {{"Canvas/FeedbackBanner/Message", refusals}, {"Canvas/Instruction/Line", instructions}};
 }
 
 // Every scene file the game ships, so a new scene is checked as soon as it
@@ -253,6 +257,11 @@ protected:
     // prefabs the scene names are placed on its canvas.
     std::unique_ptr<engine::World> load(const std::string& language) {
         gemsort::PrefKeys::language.set(services.prefs, language);
+        // As a returning player who has done the tutorial: the settings
+        // screen shows its button, and the first-run popup does not put the
+        // menu back into English.
+        gemsort::PrefKeys::showSkip.set(services.prefs, 1);
+        gemsort::PrefKeys::LanguagePopup.set(services.prefs, 0);
         auto world = std::make_unique<engine::World>(services);
         engine::SceneFiles::install(*world);
         engine::Screen::of(*world).setSize(

@@ -10,18 +10,7 @@ namespace {
 using gemsort::MainMenuManager;
 namespace PrefKeys = gemsort::PrefKeys;
 
-// A menu started after the first run: the language is chosen, the landing
-// shows and the fader and cover have cleared.
-class Menu : public MenuScene {
-protected:
-    void SetUp() override {
-        PrefKeys::LanguagePopup.set(prefs(), 0);
-        PrefKeys::language.set(prefs(), "English");
-        keepManagerObject();
-        build();
-        stepSeconds(1.1);
-    }
-};
+using Menu = ReturningMenu;
 
 // The screen changes, each with the one it leaves, the key it stores and
 // the fader's clearing.

@@ -204,4 +204,17 @@ protected:
     engine::ScreenGroup* cover = nullptr;
 };
 
+// A menu started after the first run: the language is chosen, the landing
+// shows and the fader and cover have cleared.
+class ReturningMenu : public MenuScene {
+protected:
+    void SetUp() override {
+        gemsort::PrefKeys::LanguagePopup.set(prefs(), 0);
+        gemsort::PrefKeys::language.set(prefs(), "English");
+        keepManagerObject();
+        build();
+        stepSeconds(1.1);
+    }
+};
+
 } // namespace menutest

@@ -1,6 +1,8 @@
 #include "menu/MenuSceneFixture.h"
 
 #include "localisation/LanguageDropDown.h"
+#include "menu/VOChooser.h"
+#include "platform/ui/Button.h"
 
 #include <algorithm>
 
@@ -199,6 +201,14 @@ TEST_F(MenuScene, TheResetStartsOverInEnglishWithoutThePopup) {
     build();
     auto* picker = world.createObject("Picker")->addComponent<gemsort::LanguageDropDown>();
     menu->languageDD_Obj = picker;
+    // The voice-over picker on the settings screen, with English chosen.
+    engine::Object* voices = world.createObject("Voices", &settings->object());
+    auto* english = world.createObject("English", voices)->addComponent<engine::Button>();
+    auto* kannada = world.createObject("Kannada", voices)->addComponent<engine::Button>();
+    auto* voice = voices->addComponent<gemsort::VOChooser>();
+    voice->English = english;
+    voice->Kannada = kannada;
+    voice->SetVOLang("English");
     auto river = std::make_shared<engine::Material>();
     river->setFloat("_Cutoff", 1);
     menu->RiverMaterials.emplace_back(river, "River");
@@ -211,20 +221,23 @@ TEST_F(MenuScene, TheResetStartsOverInEnglishWithoutThePopup) {
     EXPECT_EQ(reader->Language, "English");
     EXPECT_FLOAT_EQ(river->getFloat("_Cutoff"), 0.0f) << "the rivers dry again";
     EXPECT_EQ(playButton->sprite.name(), "Begin");
+    EXPECT_EQ(PrefKeys::VOSelected.get(prefs()), "Kannada");
+    EXPECT_FALSE(kannada->interactable) << "the Kannada voice shows as chosen again";
+    EXPECT_TRUE(english->interactable);
     std::vector<std::string> keys;
     for (const auto& entry : services.prefs.entries()) {
         keys.push_back(entry.key);
     }
-    std::vector<std::string> expected{"isFirstTime",        "unlockedLevel",    "curLevel",
-                                      "prevLevel",          "playProgressAnim", "showTutorial",
-                                      "showInGameTutorial", "LanguagePopup",    "language"};
+    std::vector<std::string> expected{
+        "isFirstTime",  "unlockedLevel",      "curLevel",      "prevLevel", "playProgressAnim",
+        "showTutorial", "showInGameTutorial", "LanguagePopup", "language",  "VOSelected"};
     for (int level = 0; level < 100; ++level) {
         expected.push_back(std::to_string(level) + "_solved");
         expected.push_back(std::to_string(level) + "_unlocked");
     }
     std::sort(keys.begin(), keys.end());
     std::sort(expected.begin(), expected.end());
-    EXPECT_EQ(keys, expected) << "the first-run keys, the popup's and the language";
+    EXPECT_EQ(keys, expected) << "the first-run keys, the popup's, the language and the voice";
     EXPECT_EQ(PrefKeys::language.get(prefs()), "English");
     EXPECT_EQ(PrefKeys::LanguagePopup.get(prefs(), -1), 0);
     world.step(kFrame);

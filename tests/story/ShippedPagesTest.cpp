@@ -24,8 +24,8 @@ struct Holder {
 };
 
 const Holder kHolders[] = {
-    // Until the tutorial exists, the intro leads straight to the map.
-    {"01CutScene_Intro", {"Intro_Valley", "Intro_scene_Malli"}, "MainMenu"},
+    // The intro leads to the tutorial.
+    {"01CutScene_Intro", {"Intro_Valley", "Intro_scene_Malli"}, "Tutorial"},
     {"PostTutorial_Scene", {"PostTutorial_scene_Ready"}, "MainMenu"},
     {"Village_1_click", {"V1_Hosapete_scene"}, "GameLevel"},
     {"Village_2_click", {"V2_Huligi_scene"}, "GameLevel"},
@@ -55,7 +55,7 @@ TEST_F(ShippedStory, EveryResourceReadsWithoutAProblem) {
         EXPECT_EQ(services.log.stopCapture(), std::vector<std::string>{}) << path;
         ASSERT_TRUE(read) << path;
         // Pages wait asleep until the player starts them.
-        if (read->getComponent<DialogueContent>() || read->getComponent<gemsort::SubSceneManager>()) {
+        if (isDialoguePage(*read) || read->getComponent<gemsort::SubSceneManager>()) {
             EXPECT_FALSE(read->activeSelf()) << path;
         }
     }

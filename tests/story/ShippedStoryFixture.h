@@ -12,6 +12,7 @@
 #include "platform/services/Services.h"
 #include "story/CutSceneHolders.h"
 #include "story/CutSceneManager.h"
+#include "story/CutsceneController.h"
 #include "story/DialogueContent.h"
 #include "story/SubSceneManager.h"
 
@@ -44,6 +45,7 @@ protected:
         services.components.add<gemsort::CutSceneManager>();
         services.components.add<gemsort::DialogueContent>();
         services.components.add<gemsort::SubSceneManager>();
+        services.components.add<gemsort::CutsceneController>();
     }
 
     // Resource names of the pages, holders and shared pieces, as loaded by path.
@@ -61,12 +63,19 @@ protected:
 
     std::shared_ptr<engine::Object> load(const std::string& path) { return services.prefabs.load(path); }
 
+    // A dialogue page, as the player loads it. A tale told in its own holder
+    // carries lines too, but prints them as written: it is no page.
+    static bool isDialoguePage(const engine::Object& resource) {
+        return resource.getComponent<gemsort::DialogueContent>() &&
+               !resource.getComponent<gemsort::CutsceneController>();
+    }
+
     // Every dialogue page resource by the resource name the player loads.
     std::vector<std::pair<std::string, std::shared_ptr<engine::Object>>> dialoguePages() {
         std::vector<std::pair<std::string, std::shared_ptr<engine::Object>>> pages;
         for (const std::string& path : resources()) {
             auto page = load(path);
-            if (page && page->getComponent<gemsort::DialogueContent>()) {
+            if (page && isDialoguePage(*page)) {
                 pages.emplace_back(path.substr(std::string(gemsort::CutSceneHolders::kFolder).size()), page);
             }
         }

@@ -300,6 +300,21 @@ void PreferenceStore::deleteAll() {
     noteWrite(exec(db_, "DELETE FROM prefs"), "delete every entry");
 }
 
+PreferenceStore::Transaction::Transaction(PreferenceStore& store) : store_(store) {
+    // Should the group fail to begin, its writes are still made, one by one.
+    if (store_.transactionDepth_++ == 0 && !exec(store_.db_, "BEGIN IMMEDIATE")) {
+        store_.log_.line(std::string("preferences: could not begin a group of writes: ") +
+                         sqlite3_errmsg(store_.db_));
+    }
+}
+
+PreferenceStore::Transaction::~Transaction() {
+    if (--store_.transactionDepth_ == 0 &&
+        !store_.noteWrite(exec(store_.db_, "COMMIT"), "commit a group of writes")) {
+        exec(store_.db_, "ROLLBACK");
+    }
+}
+
 void PreferenceStore::save() {
     exec(db_, "PRAGMA wal_checkpoint(TRUNCATE)");
 }

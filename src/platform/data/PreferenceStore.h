@@ -64,6 +64,20 @@ public:
     // into the main file.
     void save();
 
+    // Groups the writes made while it lives so that they reach the file
+    // together or not at all: a game killed halfway through a set-up of many
+    // keys finds the store as it was before. Groups inside a group join it.
+    class Transaction {
+    public:
+        explicit Transaction(PreferenceStore& store);
+        ~Transaction();
+        Transaction(const Transaction&) = delete;
+        Transaction& operator=(const Transaction&) = delete;
+
+    private:
+        PreferenceStore& store_;
+    };
+
     std::vector<Entry> entries() const;
     // Where the store lives ("" in memory), and where a damaged store was
     // moved to when this one was opened ("" when it opened cleanly).
@@ -99,6 +113,8 @@ private:
     sqlite3* db_ = nullptr;
     bool inMemoryCopy_ = false;
     bool lastWriteFailed_ = false;
+    // Transactions open; the outermost begins and commits.
+    int transactionDepth_ = 0;
 };
 
 } // namespace engine

@@ -71,6 +71,50 @@ TEST_F(PrefsFolder, WriteSurvivesAWriterKilledRightAfterIt) {
     EXPECT_TRUE(store.movedAside().empty());
 }
 
+// A group of writes cut short by a kill leaves none of its writes; a whole
+// group, nested groups included, is all there after a kill that follows it.
+TEST_F(PrefsFolder, AGroupOfWritesLandsWholeOrNotAtAll) {
+    struct Case {
+        const char* name;
+        bool killedInside;
+    };
+    for (const Case c : {Case{"killed inside the group", true}, Case{"killed after it", false}}) {
+        {
+            PreferenceStore store(log, file);
+            store.deleteAll();
+            store.setInt("0_unlocked", 1);
+        }
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            PreferenceStore store(log, file);
+            {
+                PreferenceStore::Transaction group(store);
+                store.setInt("isFirstTime", 0);
+                store.setInt("0_unlocked", 0);
+                {
+                    PreferenceStore::Transaction inner(store);
+                    store.setInt("1_unlocked", 0);
+                }
+                if (c.killedInside) {
+                    ::raise(SIGKILL);
+                }
+                store.setInt("0_unlocked", 1);
+            }
+            ::raise(SIGKILL);
+            ::_exit(0);
+        }
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status)) << c.name;
+        PreferenceStore store(log, file);
+        EXPECT_EQ(store.getInt("0_unlocked"), 1) << c.name;
+        EXPECT_EQ(store.hasKey("isFirstTime"), !c.killedInside) << c.name;
+        EXPECT_EQ(store.hasKey("1_unlocked"), !c.killedInside) << c.name;
+        EXPECT_TRUE(store.movedAside().empty()) << c.name;
+    }
+}
+
 TEST_F(PrefsFolder, DamagedStoreIsMovedAsideAndAFreshOneStarts) {
     {
         std::ofstream out(file, std::ios::binary);
