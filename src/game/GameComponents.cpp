@@ -13,8 +13,8 @@
 #include "audio/UIOptions.h"
 #include "audio/UIOptionsWithoutTriggers.h"
 #include "localisation/LocalisationComponents.h"
-#include "menu/LevelButtonInfo.h"
 #include "menu/MainMenuManager.h"
+#include "menu/MapComponents.h"
 #include "menu/SettingsComponents.h"
 #include "platform/physics/PhysicsComponents.h"
 #include "platform/services/Services.h"
@@ -43,7 +43,7 @@ namespace gemsort {
 void registerGameComponents(engine::Services& services) {
     engine::registerPhysicsComponents(services);
     services.components.add<MainMenuManager>();
-    services.components.add<LevelButtonInfo>();
+    registerMapComponents(services);
     registerSettingsComponents(services);
     services.components.add<MenuToCutScene>();
     services.components.add<SoundManager>();

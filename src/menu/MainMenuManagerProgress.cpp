@@ -1,10 +1,12 @@
 #include "base/PrefKeys.h"
+#include "base/WellKnown.h"
 #include "localisation/LanguageDropDown.h"
 #include "localisation/LanguageReader.h"
 #include "localisation/LanguageTable.h"
 #include "menu/FogOfWar.h"
 #include "menu/LevelButtonInfo.h"
 #include "menu/MainMenuManager.h"
+#include "menu/ScrollPositionFinder.h"
 #include "menu/VOChooser.h"
 #include "platform/core/World.h"
 #include "platform/data/PreferenceStore.h"
@@ -229,10 +231,19 @@ void MainMenuManager::ProgressAnim() {
     }
 }
 
-// Scrolling the map to a village's last level comes with the map scroller.
+// A village's last level is brought into sight as its solve plays, so the
+// player sees the river run on into the next village.
 void MainMenuManager::PerformSolvedLevelAnim(int level) {
-    if (LevelButtonInfo* button = levelButton(level)) {
-        button->WaterFlowAnim();
+    LevelButtonInfo* button = levelButton(level);
+    if (!button) {
+        return;
+    }
+    button->WaterFlowAnim();
+    const engine::Object* scroller = world().findWithTag(Tags::kMapscroll);
+    auto* finder = scroller ? scroller->getComponent<ScrollPositionFinder>() : nullptr;
+    if (finder && button->isEndOfVillage) {
+        finder->ObjectSelected = button->object().handle();
+        finder->testing = true;
     }
 }
 

@@ -3,6 +3,7 @@
 #include "base/PrefKeys.h"
 #include "base/WellKnown.h"
 #include "menu/MainMenuManager.h"
+#include "menu/MapSceneManager.h"
 #include "menu/SettingsManager.h"
 #include "menu/VOChooser.h"
 #include "platform/core/World.h"
@@ -229,7 +230,11 @@ bool MainMenuManager::backOnLevelSelect() {
     if (!isScreenShown(levelSelectScreen) || !MapPopup) {
         return false;
     }
-    if (MapPopup->alpha < kShownAlpha && !LevelClicked) {
+    if (MapPopup->alpha >= kShownAlpha) {
+        if (auto* popup = MapPopup->getComponent<MapSceneManager>()) {
+            popup->ClosePopUp();
+        }
+    } else if (!LevelClicked) {
         Transition_LevelSelectToLanding();
     }
     return true;

@@ -25,7 +25,11 @@ std::string CutSceneHolders::villageClick(int village) {
 }
 
 std::optional<std::string> sceneAfterHolder(std::string_view holder) {
-    if (holder == CutSceneHolders::kIntro || holder == CutSceneHolders::kPostTutorial) {
+    // The opening leads into the tutorial, and the tutorial's ending to the map.
+    if (holder == CutSceneHolders::kIntro) {
+        return std::string(Scenes::kTutorial);
+    }
+    if (holder == CutSceneHolders::kPostTutorial) {
         return std::string(Scenes::kMainMenu);
     }
     if (isVillageClick(holder)) {

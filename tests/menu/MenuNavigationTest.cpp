@@ -147,8 +147,9 @@ TEST_F(Menu, TheFirstPlayAsksForTheOpeningInstead) {
     EXPECT_EQ(PrefKeys::curMenuScreen.get(prefs()), "LevelSelect");
     stepSeconds(0.6);
     EXPECT_FALSE(managerObject->getComponent<engine::AudioSource>()->isPlaying()) << "the music stops";
-    // The opening has no holder yet: the menu comes back on the map.
-    EXPECT_EQ(loaded, std::vector<std::string>{"MainMenu"});
+    // This test's assets hold no opening: the game goes on where the opening
+    // leads, into the tutorial.
+    EXPECT_EQ(loaded, std::vector<std::string>{"Tutorial"});
 }
 
 TEST_F(Menu, TheBackKeyOpensAndClosesTheQuitPopup) {

@@ -54,7 +54,7 @@ protected:
             << R"({"type": "LanguageReader", "Language": "English"}, {"type": "PreventDeselectionGroup"}]})";
         services.components.add<gemsort::LanguageReader>();
         services.components.add<gemsort::PreventDeselectionGroup>();
-        for (const char* scene : {"MainMenu", "GameLevel"}) {
+        for (const char* scene : {"MainMenu", "GameLevel", "Tutorial"}) {
             world.registerScene(scene, [this, scene](engine::World&) { loaded.emplace_back(scene); });
         }
         services.log.setQuiet(true);

@@ -137,7 +137,7 @@ private:
 
     void addCredits(engine::Object& body) {
         credits = body.addComponent<engine::Animator>();
-        credits->states = {{"Page1", {}, {}}, {"Page2", {}, {}}};
+        credits->states = {{"Page1", {}, {}, {}}, {"Page2", {}, {}, {}}};
         credits->transitions = {{"Page1", "Page2", {}, 2, 0}, {"Page2", "Page1", {}, 2, 0}};
         settings->AnimationToPlay = credits;
     }

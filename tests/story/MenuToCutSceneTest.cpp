@@ -46,7 +46,7 @@ protected:
         std::filesystem::create_directories(holders);
         std::ofstream(holders / (std::string(kHolder) + ".json"))
             << R"({"name": "HolderFile", "tag": "CutScene", "children": [{"name": "Page"}]})";
-        for (const char* scene : {"MainMenu", "GameLevel"}) {
+        for (const char* scene : {"MainMenu", "GameLevel", "Tutorial"}) {
             world.registerScene(scene, [this, scene](engine::World&) { loaded.emplace_back(scene); });
         }
         services.log.setQuiet(true);
@@ -250,7 +250,7 @@ TEST_P(MissingHolder, GoesOnWhereTheHolderWouldHaveLed) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Holders, MissingHolder,
-                         ::testing::Values(MissingHolderCase{"Intro", "01CutScene_Intro", "MainMenu"},
+                         ::testing::Values(MissingHolderCase{"Intro", "01CutScene_Intro", "Tutorial"},
                                            MissingHolderCase{"AfterTheTutorial", "PostTutorial_Scene",
                                                              "MainMenu"},
                                            MissingHolderCase{"FirstVillage", "Village_1_click", "GameLevel"},

@@ -87,6 +87,20 @@ def arrow():
     return d
 
 
+def step(right):
+    """The map's step buttons' icon: a double chevron, so it does not read as the menu's back arrow."""
+    d = Drawing(64, 64, "map step icon: a double chevron pointing " + ("right" if right else "left"))
+    chevrons = [[(x0, 12), (x0 + 10, 12), (x0 + 28, 32), (x0 + 10, 52), (x0, 52), (x0 + 18, 32)] for x0 in (9, 27)]
+    if not right:
+        chevrons = [[(64 - x, y) for x, y in chevron] for chevron in chevrons]
+    # Both edges first, so that neither chevron's edge cuts into the other's face.
+    for chevron in chevrons:
+        d.poly(chevron, "#0E3F45", stroke="#0E3F45", width=7)
+    for chevron in chevrons:
+        d.poly(chevron, CREAM, stroke=CREAM, width=1)
+    return d
+
+
 def plate():
     d = Drawing(64, 64, "number plate: dark face r 27 centred (32,32); numeral #FFF3DA")
     rimmed_disc(d, 32, 32, 30, "#4F4D53", depth=0)
@@ -164,6 +178,8 @@ def sprites():
         "Map_ButtonLocked": locked,
         "Map_ButtonGem": gem,
         "Map_Arrow": arrow,
+        "Map_StepLeft": lambda: step(False),
+        "Map_StepRight": lambda: step(True),
         "Map_LevelPlate": plate,
         "Map_InfoButton": info,
         "Map_Fog": fog,

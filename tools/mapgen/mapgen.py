@@ -12,7 +12,9 @@ It reads the unlock graph (assets/Data/LevelGraph.json) and writes:
   Map_Landmark_1..8, the scenery, idle and decoration pictures, the button
   pictures, the arrow, plate, information button and fog;
 - assets/Sprites/Map/River/: River_<a>_<b> and River_<a>_<b>_Flow for every
-  edge a -> b of the graph.
+  edge a -> b of the graph;
+and then, through prefab.py, the map's prefab, its popup, the river
+materials and the map's place in the menu scene.
 
 The layout comes from course.py (the river and the buttons on it, see there)
 and placement.py (everything else, on free ground). Everything is seeded:
@@ -35,6 +37,7 @@ import buttons  # noqa: E402
 import course  # noqa: E402
 import ground  # noqa: E402
 import landmarks  # noqa: E402
+import prefab  # noqa: E402
 import rivers  # noqa: E402
 import scenery  # noqa: E402
 from placement import Placer  # noqa: E402
@@ -283,6 +286,7 @@ def main():
         f.write("\n")
     print(f"map: {len(levels)} levels, {len(edges)} rivers, "
           f"{sum(len(L['scenery']) for L in levels)} scenery objects, {len(idle)} idle, {len(decorations)} drifting")
+    prefab.main()
 
 
 if __name__ == "__main__":

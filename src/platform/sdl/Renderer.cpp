@@ -6,6 +6,7 @@
 #include "platform/services/Services.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImmediateGui.h"
+#include "platform/ui/RectMask.h"
 #include "platform/ui/ScreenGroup.h"
 #include "platform/ui/Sprite.h"
 #include "platform/ui/Text.h"
@@ -13,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <optional>
 #include <vector>
 
 namespace engine {
@@ -106,8 +108,31 @@ void Renderer::drawTree(const Object& object, float alpha) {
             drawText(*text, alpha);
         }
     }
+    // A mask clips what lies below it, within any clip above it.
+    const std::optional<SDL_Rect> outer = clip_;
+    bool clipped = false;
+    if (const auto* mask = object.getComponent<RectMask>(); mask && mask->enabled()) {
+        const SDL_FRect r = pixelRect(object);
+        SDL_Rect own{static_cast<int>(std::floor(r.x)), static_cast<int>(std::floor(r.y)), 0, 0};
+        own.w = static_cast<int>(std::ceil(r.x + r.w)) - own.x;
+        own.h = static_cast<int>(std::ceil(r.y + r.h)) - own.y;
+        SDL_Rect inside = own;
+        if (outer && !SDL_IntersectRect(&own, &*outer, &inside)) {
+            inside = {own.x, own.y, 0, 0};
+        }
+        if (inside.w <= 0 || inside.h <= 0) {
+            return;
+        }
+        clip_ = inside;
+        clipped = true;
+        SDL_RenderSetClipRect(renderer_, &*clip_);
+    }
     for (const auto& child : object.children()) {
         drawTree(*child, alpha);
+    }
+    if (clipped) {
+        clip_ = outer;
+        SDL_RenderSetClipRect(renderer_, clip_ ? &*clip_ : nullptr);
     }
 }
 
@@ -183,10 +208,13 @@ void Renderer::drawImage(const Image& image, float alpha) {
             const float h = sprite->size.y * fit;
             rect = {rect.x + (rect.w - w) / 2, rect.y + (rect.h - h) / 2, w, h};
         }
+        const int w = static_cast<int>(std::ceil(rect.w));
+        const int h = static_cast<int>(std::ceil(rect.h));
         const Material* material = image.material.get();
-        const float cutoff = material && material->hasFloat("_Cutoff") ? material->getFloat("_Cutoff") : 0;
-        texture = textures_.get(sprite->file, static_cast<int>(std::ceil(rect.w)),
-                                static_cast<int>(std::ceil(rect.h)), cutoff);
+        const Sprite* mask = material ? material->mask.get() : nullptr;
+        texture = mask && !mask->file.empty()
+                      ? textures_.reveal(sprite->file, mask->file, w, h, material->getFloat("_Cutoff"))
+                      : textures_.get(sprite->file, w, h);
         if (!texture) {
             return;
         }

@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 #include <memory>
+#include <optional>
 
 namespace engine {
 
@@ -17,9 +18,9 @@ class World;
 
 // Draws a world's interface tree onto an SDL renderer: images and texts in
 // hierarchy order (later siblings on top), faded by the screen groups above
-// them, with the canvas filling the whole output (the canvas scaler decides
-// its size in reference units; nothing is letterboxed); then the buttons of
-// the immediate-mode pass on top.
+// them and clipped by the RectMasks above them, with the canvas filling the whole output (the canvas scaler
+// decides its size in reference units; nothing is letterboxed); then the buttons of the immediate-mode pass
+// on top.
 class Renderer {
 public:
     // Draws with the font table of `services` and logs there.
@@ -51,6 +52,9 @@ private:
     const World* world_ = nullptr;
     float scale_ = 1;
     Vec2 output_{};
+    // The clip of the RectMask being drawn in, in output pixels; none
+    // outside every mask.
+    std::optional<SDL_Rect> clip_;
 };
 
 } // namespace engine

@@ -1,10 +1,13 @@
 #pragma once
 
 #include <SDL.h>
+#include <cstdint>
 #include <filesystem>
 #include <list>
+#include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 namespace engine {
 
@@ -22,22 +25,46 @@ public:
     TextureCache(const TextureCache&) = delete;
     TextureCache& operator=(const TextureCache&) = delete;
 
-    // The texture of `file` for drawing at about `width` x `height` pixels;
-    // with `cutoff` > 0 every pixel whose alpha is below it is cleared (the
-    // reveal masks of the map). Null, after one log line per file, when the
-    // file cannot be read.
-    SDL_Texture* get(const std::filesystem::path& file, int width, int height, float cutoff = 0);
+    // The texture of `file` for drawing at about `width` x `height` pixels.
+    // Null, after one log line per file, when the file cannot be read.
+    SDL_Texture* get(const std::filesystem::path& file, int width, int height);
+
+    // The texture of `file` showing only the pixels where `mask` (a grey
+    // picture rasterised at the same size) is at or below `cutoff`, in
+    // 8 bits: mask <= round(cutoff * 255). The picture and the mask are
+    // rasterised once and kept; the texture is recomposed only when the
+    // 8-bit cut-off differs from the one it was last composed for.
+    SDL_Texture* reveal(const std::filesystem::path& file, const std::filesystem::path& mask, int width,
+                        int height, float cutoff);
 
     // The size a request is rasterised at: the next multiple of 32 pixels.
     static int bucket(int pixels);
+    // The 8-bit cut-off of a material's "_Cutoff", held to 0..255.
+    static int cutoffLevel(float cutoff);
 
 private:
+    // A revealed picture's sources, kept so that a new cut-off costs one
+    // pass over the pixels and no rasterising.
+    struct RevealSource {
+        SDL_Surface* picture = nullptr;
+        std::vector<std::uint8_t> mask;
+        int composedFor = -1;
+        ~RevealSource();
+    };
     struct Entry {
         SDL_Texture* texture = nullptr;
         std::list<std::string>::iterator use;
+        std::unique_ptr<RevealSource> reveal;
     };
 
+    // The file as RGBA pixels at the bucketed size (SVG) or its own (PNG).
+    SDL_Surface* rasterise(const std::filesystem::path& file, int width, int height);
     SDL_Surface* load(const std::filesystem::path& file, int width, int height) const;
+    std::string key(const std::filesystem::path& file, int width, int height) const;
+    // The kept entry of `key`, marked as just used; null when there is none.
+    Entry* find(const std::string& key);
+    Entry& keep(const std::string& key, SDL_Texture* texture);
+    void compose(RevealSource& source, SDL_Texture* texture, int level) const;
     void evict();
 
     SDL_Renderer* renderer_;

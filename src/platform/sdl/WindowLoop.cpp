@@ -162,6 +162,14 @@ bool pumpEvents(World& world, WindowSession& session, const Renderer& renderer) 
                 input.pointerMove(canvas(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)));
             }
             break;
+        case SDL_MOUSEWHEEL:
+            if (event.wheel.which != SDL_TOUCH_MOUSEID) {
+                const float flip = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+                input.pointerScroll(
+                    canvas(static_cast<float>(event.wheel.mouseX), static_cast<float>(event.wheel.mouseY)),
+                    {event.wheel.preciseX * flip, event.wheel.preciseY * flip});
+            }
+            break;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {

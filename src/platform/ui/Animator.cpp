@@ -3,6 +3,7 @@
 #include "platform/core/Reflect.h"
 #include "platform/core/World.h"
 #include "platform/services/Services.h"
+#include "platform/tween/SceneTween.h"
 #include "platform/ui/AnimatorSystem.h"
 
 #include <algorithm>
@@ -147,6 +148,18 @@ void Animator::enter(std::string_view state) {
     };
     apply(s->activate, true);
     apply(s->deactivate, false);
+    for (const auto& path : s->play) {
+        Object* target = path == "." ? &object() : object().find(path);
+        if (!target) {
+            warn("no child " + path);
+            continue;
+        }
+        for (const auto& component : target->components()) {
+            if (auto* tween = dynamic_cast<SceneTween*>(component.get())) {
+                tween->restart();
+            }
+        }
+    }
 }
 
 void Animator::begin(const AnimatorTransition& t) {

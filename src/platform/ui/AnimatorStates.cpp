@@ -22,6 +22,7 @@ void AnimatorState::reflect(Reflector& r) {
     r.field("name", name);
     r.field("activate", activate);
     r.field("deactivate", deactivate);
+    r.field("play", play);
 }
 
 void AnimatorTransition::reflect(Reflector& r) {

@@ -30,11 +30,14 @@ struct AnimatorCondition {
 };
 
 // A state and what entering it does to the animator's object: children,
-// by path below it, switched on or off.
+// by path below it, switched on or off, and the scene tweens on children
+// (or on the object itself, ".") played again from their start, which is
+// how a state moves or sways a picture.
 struct AnimatorState {
     std::string name;
     std::vector<std::string> activate;
     std::vector<std::string> deactivate;
+    std::vector<std::string> play;
     void reflect(Reflector& r);
 };
 

@@ -5,7 +5,15 @@
 namespace engine {
 
 void EventTrigger::onPointerDown(const PointerEvent&) {
-    pointerDown.invoke();
+    if (!waitForTap) {
+        pointerDown.invoke();
+    }
+}
+
+void EventTrigger::onPointerClick(const PointerEvent&) {
+    if (waitForTap) {
+        pointerDown.invoke();
+    }
 }
 
 void EventTrigger::onSubmit() {
@@ -15,6 +23,7 @@ void EventTrigger::onSubmit() {
 void EventTrigger::reflect(Reflector& r) {
     r.field("pointerDown", pointerDown);
     r.field("submit", submit);
+    r.field("waitForTap", waitForTap);
 }
 
 } // namespace engine

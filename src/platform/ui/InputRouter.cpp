@@ -173,6 +173,16 @@ void InputRouter::release(int pointer, Vec2 position, bool mayClick) {
     }
 }
 
+void InputRouter::pointerScroll(Vec2 position, Vec2 notches) {
+    lastPosition_ = position;
+    const RaycastHit hit = raycast(world(), position);
+    if (!hit.interactable) {
+        return;
+    }
+    const PointerEvent event{kMouse, position, position, notches};
+    deliver<ScrollHandler>(taker<ScrollHandler>(hit.object), [&](ScrollHandler& h) { h.onScroll(event); });
+}
+
 bool InputRouter::pointerHeld(int pointer) const {
     return presses_.count(pointer) > 0;
 }

@@ -35,7 +35,8 @@ struct Touch {
 //   release over the same object it went down on is a click; a press that
 //   moves further than kDragThreshold becomes a drag of the first object up
 //   the chain that takes drags, and no click follows unless that object took
-//   the press itself;
+//   the press itself; a turn of the wheel goes, the same way, to the first
+//   object up from the one under the pointer that takes the wheel;
 // - a press selects the control it lands on (or nothing); arrow keys and the
 //   d-pad move the selection (the first move, or one from a control that can
 //   no longer be used, selects the first control), Enter, Space and the
@@ -55,6 +56,9 @@ public:
     void pointerDown(Vec2 position, int pointer = kMouse);
     void pointerMove(Vec2 position, int pointer = kMouse);
     void pointerUp(Vec2 position, int pointer = kMouse);
+    // A turn of the wheel with the pointer at `position`, in notches (x to
+    // the right, y away from the player).
+    void pointerScroll(Vec2 position, Vec2 notches);
     // A finger is a pointer that game code can also read as a touch.
     void touchDown(int finger, Vec2 position);
     void touchMove(int finger, Vec2 position);

@@ -64,6 +64,7 @@ void Material::setColor(std::string_view property, Color value) {
 
 void Material::reflect(Reflector& r) {
     r.field("texture", texture);
+    r.field("mask", mask);
     r.field("floats", floats_);
     r.field("colors", colors_);
 }

@@ -16,9 +16,9 @@ class Log;
 class Reflector;
 
 // How a graphic is drawn beyond its colour: named numbers ("_Cutoff", how
-// much of a revealed picture shows), named colours (the "_Color" tint), and a picture
+// much of a revealed picture shows), named colours (the "_Color" tint), a picture
 // that replaces the graphic's own, so that one material can re-dress every
-// image that uses it (a themed backdrop). A
+// image that uses it (a themed backdrop), and a reveal mask. A
 // material named in data is one shared asset: changing it changes every
 // graphic that uses it, which is how a whole set of pictures changes at once. A graphic
 // that needs its own values takes an instance (Graphic::instanceMaterial).
@@ -38,6 +38,12 @@ public:
     std::string name;
     // Drawn in place of the image's own sprite when set.
     Asset<Sprite> texture;
+    // A grey picture of the image's size that says when each pixel shows: a
+    // pixel is drawn while the mask's value there is at or below "_Cutoff",
+    // so raising the cut-off from 0 to 1 reveals the picture along the
+    // mask's ramp (water running down its river). Without a mask the
+    // cut-off changes nothing.
+    Asset<Sprite> mask;
 
     // 0 / white for a property the material does not have.
     float getFloat(std::string_view property) const;
@@ -51,7 +57,8 @@ public:
     Color tint() const { return getColor("_Color"); }
 
     // Lists the properties as a file holds them:
-    // {"texture": "sprite:Sky", "floats": [{"name": "_Cutoff", "value": 0}],
+    // {"texture": "sprite:Sky", "mask": "sprite:River_0_1_Flow",
+    //  "floats": [{"name": "_Cutoff", "value": 0}],
     //  "colors": [{"name": "_Color", "value": "#ffffffff"}]}; each key may be left out.
     void reflect(Reflector& r);
 

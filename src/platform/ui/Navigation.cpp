@@ -3,8 +3,11 @@
 #include "platform/core/World.h"
 #include "platform/ui/FocusRing.h"
 #include "platform/ui/Raycast.h"
+#include "platform/ui/RectMask.h"
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/Selectable.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace engine {
@@ -29,22 +32,69 @@ Vec2 unit(MoveDirection d) {
     return {};
 }
 
+bool inside(const Object& o, Vec2 p) {
+    const auto c = o.worldCorners();
+    return p.x >= std::min(c[0].x, c[2].x) && p.x <= std::max(c[0].x, c[2].x) &&
+           p.y >= std::min(c[0].y, c[2].y) && p.y <= std::max(c[0].y, c[2].y);
+}
+
+// Whether the middle of `object` is clipped away by a RectMask above it.
+bool clipped(const Object& object, Vec2 middle) {
+    for (const Object* o = object.parent(); o; o = o->parent()) {
+        const auto* mask = o->getComponent<RectMask>();
+        if (mask && mask->enabled() && !inside(*o, middle)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Whether a tap at the middle of `object` lands on it: the middle is on the
+// canvas and inside every clip above it, and nothing but its own picture,
+// one inside it, or one of a parent it has none of its own over lies there.
+bool tapLands(const World& world, const Object& object) {
+    const Vec2 middle = centre(object);
+    const Vec2 canvas = world.canvasSize();
+    if (middle.x < 0 || middle.y < 0 || middle.x > canvas.x || middle.y > canvas.y ||
+        clipped(object, middle)) {
+        return false;
+    }
+    const Object* hit = raycast(world, middle).object;
+    return !hit || object.isAncestorOf(*hit) || hit->isAncestorOf(object);
+}
+
+// The nearest scroll view whose content holds `object`.
+const ScrollView* scrollViewOf(const Object& object) {
+    for (const Object* o = object.parent(); o; o = o->parent()) {
+        const auto* view = o->getComponent<ScrollView>();
+        const Object* content = view ? view->content.get() : nullptr;
+        if (view && view->isActiveAndEnabled() && content && content->isAncestorOf(object)) {
+            return view;
+        }
+    }
+    return nullptr;
+}
+
+bool usable(const Selectable& s) {
+    return s.navigable && s.isInteractable();
+}
+
 bool reachable(const World& world, const Selectable& s) {
-    return s.navigable && s.isInteractable() && pointerReaches(world, s.object());
+    return usable(s) && pointerReaches(world, s.object());
 }
 
 } // namespace
 
 bool pointerReaches(const World& world, const Object& object) {
-    const Vec2 middle = centre(object);
-    const Vec2 canvas = world.canvasSize();
-    if (middle.x < 0 || middle.y < 0 || middle.x > canvas.x || middle.y > canvas.y) {
+    if (tapLands(world, object)) {
+        return true;
+    }
+    const ScrollView* view = scrollViewOf(object);
+    if (!view) {
         return false;
     }
-    // The object's own picture, one inside it, or one of a parent it has none
-    // of its own over: nothing else lies on top.
-    const Object* hit = raycast(world, middle).object;
-    return !hit || object.isAncestorOf(*hit) || hit->isAncestorOf(object);
+    const Object& port = view->viewport ? *view->viewport.get() : view->object();
+    return tapLands(world, port);
 }
 
 Selectable* findSelectable(const World& world, const Selectable& from, MoveDirection direction) {
@@ -75,20 +125,25 @@ Selectable* findSelectable(const World& world, const Selectable& from, MoveDirec
     return best;
 }
 
+// In sight comes before scrolled away, then a ring before none.
 Selectable* firstSelectable(const World& world) {
-    Selectable* first = nullptr;
+    Selectable* best = nullptr;
+    int bestRank = 4;
     for (Selectable* s : world.findComponents<Selectable>()) {
-        if (!reachable(world, *s)) {
+        if (!usable(*s)) {
             continue;
         }
-        if (s->getComponent<FocusRing>()) {
-            return s;
+        const bool inSight = tapLands(world, s->object());
+        if (!inSight && !pointerReaches(world, s->object())) {
+            continue;
         }
-        if (!first) {
-            first = s;
+        const int rank = (inSight ? 0 : 2) + (s->getComponent<FocusRing>() ? 0 : 1);
+        if (rank < bestRank) {
+            best = s;
+            bestRank = rank;
         }
     }
-    return first;
+    return best;
 }
 
 } // namespace engine

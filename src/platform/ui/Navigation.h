@@ -9,8 +9,12 @@ class World;
 enum class MoveDirection { Left, Right, Up, Down };
 
 // Whether a tap at the middle of `object` would land on it: the middle lies
-// on the canvas and no other picture that takes the pointer (a popup's dim,
-// a panel) is drawn over it there. The keys go only where a tap could.
+// on the canvas, inside every RectMask above it, and no other picture that takes the pointer (a popup's dim,
+// a panel) is drawn over it there. The keys go only where a tap could. A
+// control in a scroll view's content that is scrolled out of sight, or lies
+// under what covers the view's edges, counts as reached when a tap at the
+// view's middle would land in the view: scrolled to, a tap would reach it,
+// and the keys must be able to go where the view can show.
 bool pointerReaches(const World& world, const Object& object);
 
 // The control the selection moves to from `from` in `direction`: among the
@@ -22,9 +26,9 @@ Selectable* findSelectable(const World& world, const Selectable& from, MoveDirec
 
 // Where the selection starts when nothing is selected: the first
 // interactable, navigable control the pointer reaches, in hierarchy order,
-// that shows its focus
-// (carries a FocusRing), else the first such control of any kind, so the
-// first arrow key lands where the player can see it.
+// that is in sight and shows its focus (carries a FocusRing), else the first
+// one in sight, else the first one scrolled away with a ring, else any, so
+// the first arrow key lands where the player can see it.
 Selectable* firstSelectable(const World& world);
 
 } // namespace engine

@@ -52,6 +52,16 @@ public:
     virtual void onEndDrag(const PointerEvent& event) = 0;
 };
 
+// A turn of the mouse wheel over the object, or of a touchpad's two-finger
+// scroll: `event.delta` is the turn in notches, x to the right, y away from
+// the player. It goes to the first object under the pointer, up through its
+// parents, that takes it.
+class ScrollHandler {
+public:
+    virtual ~ScrollHandler() = default;
+    virtual void onScroll(const PointerEvent& event) = 0;
+};
+
 // The selected object's answer to Enter or the controller's A button.
 class SubmitHandler {
 public:

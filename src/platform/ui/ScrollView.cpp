@@ -176,6 +176,23 @@ void ScrollView::onEndDrag(const PointerEvent&) {
     endDrag.invoke();
 }
 
+// The wheel away from the player shows what lies above or to the left: the
+// content moves down or to the right.
+void ScrollView::onScroll(const PointerEvent& event) {
+    if (!content) {
+        return;
+    }
+    Vec2 turn = event.delta;
+    if (horizontal && !vertical && std::abs(turn.y) > std::abs(turn.x)) {
+        turn = {-turn.y, 0};
+    }
+    const Vec2 offset{horizontal ? -turn.x * scrollSensitivity : 0,
+                      vertical ? -turn.y * scrollSensitivity : 0};
+    motion_.velocity = {};
+    moveContent(offset);
+    scrolled.invoke();
+}
+
 void ScrollView::update() {
     const Object* c = content.get();
     const float dt = world().time().unscaledDeltaTime;
@@ -213,9 +230,11 @@ void ScrollView::reflect(Reflector& r) {
     r.field("vertical", vertical);
     r.field("inertia", inertia);
     r.field("decelerationRate", decelerationRate);
+    r.field("scrollSensitivity", scrollSensitivity);
     r.field("beginDrag", beginDrag);
     r.field("drag", drag);
     r.field("endDrag", endDrag);
+    r.field("scrolled", scrolled);
 }
 
 } // namespace engine

@@ -9,11 +9,11 @@
 namespace engine {
 
 // A viewport onto content larger than it (a wide map, a long list),
-// moved by dragging and coasting on after a fling. The content never leaves
-// the viewport's edges. Normalised positions run from 0 (the content's left
+// moved by dragging, coasting on after a fling, and by the mouse wheel. The
+// content never leaves the viewport's edges. Normalised positions run from 0 (the content's left
 // or bottom edge at the viewport's) to 1 (its right or top edge at the
 // viewport's).
-class ScrollView : public Behaviour<ScrollView>, public DragHandler {
+class ScrollView : public Behaviour<ScrollView>, public DragHandler, public ScrollHandler {
 public:
     static constexpr const char* kTypeName = "ScrollView";
 
@@ -26,9 +26,15 @@ public:
     bool inertia = true;
     // The share of its speed a coasting content keeps after one second.
     float decelerationRate = 0.135f;
+    // Canvas units one notch of the wheel moves the content. A view that
+    // scrolls only sideways takes the wheel's usual turn (away from the
+    // player: towards the start) as sideways too.
+    float scrollSensitivity = 120;
     Event<> beginDrag;
     Event<> drag;
     Event<> endDrag;
+    // After the wheel moved the content.
+    Event<> scrolled;
 
     // 0 when the content is no larger than the viewport on that axis.
     float horizontalNormalizedPosition() const;
@@ -50,6 +56,7 @@ public:
     void onBeginDrag(const PointerEvent& event) override;
     void onDrag(const PointerEvent& event) override;
     void onEndDrag(const PointerEvent& event) override;
+    void onScroll(const PointerEvent& event) override;
 
     void reflect(Reflector& r) override;
 

@@ -3,6 +3,7 @@
 #include "platform/services/Services.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Camera.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/Dropdown.h"
 #include "platform/ui/EventTrigger.h"
@@ -24,6 +25,7 @@ namespace engine {
 void registerUiComponents(Services& services) {
     services.components.add<Animator>();
     services.components.add<Button>();
+    services.components.add<Camera>();
     services.components.add<CanvasScaler>();
     services.components.add<Dropdown>();
     services.components.add<EventTrigger>();

@@ -2,6 +2,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/services/Services.h"
+#include "platform/tween/SceneTween.h"
 #include "platform/ui/Animator.h"
 
 namespace uitest {
@@ -30,8 +31,9 @@ public:
         animator->parameters = {{"isUnlocked", AnimatorParameterType::Bool, 0},
                                 {"isSolved", AnimatorParameterType::Bool, 0},
                                 {"ClipNumber", AnimatorParameterType::Int, 1}};
-        animator->states = {
-            {"Locked", {"Pillar"}, {"Gem"}}, {"Unlocked", {}, {}}, {"Solved", {"Gem"}, {"Pillar"}}};
+        animator->states = {{"Locked", {"Pillar"}, {"Gem"}, {}},
+                            {"Unlocked", {}, {}, {}},
+                            {"Solved", {"Gem"}, {"Pillar"}, {}}};
         animator->transitions = {{"Locked", "Unlocked", {when("isUnlocked", Mode::IsTrue)}},
                                  {"Unlocked", "Locked", {when("isUnlocked", Mode::IsFalse)}}};
     }
@@ -133,6 +135,30 @@ TEST_F(Animators, StatesSwitchChildren) {
     EXPECT_FALSE(pillar->activeSelf());
 }
 
+// Entering a state plays its tweens again from their start; a state that
+// does not name them leaves them alone.
+TEST_F(Animators, StatesPlayTheirTweens) {
+    auto* pop = gem->addComponent<engine::SceneTween>();
+    pop->property = "localScale";
+    pop->useFrom = true;
+    pop->from = {2, 2, 1};
+    pop->to = {1, 1, 1};
+    pop->duration = 0.5f;
+    pop->ease = engine::Ease::Linear;
+    animator->states[2].play = {"Gem"};
+    animator->transitions.push_back({"Locked", "Solved", {when("isSolved", Mode::IsTrue)}});
+    frames(1);
+    EXPECT_EQ(gem->localScale().x, 1);
+    animator->setBool("isSolved", true);
+    frames(1);
+    EXPECT_EQ(animator->currentState(), "Solved");
+    EXPECT_EQ(gem->localScale().x, 2) << "put back to its start as the state is entered";
+    frames(15);
+    EXPECT_NEAR(gem->localScale().x, 1.5f, 0.02f);
+    frames(30);
+    EXPECT_EQ(gem->localScale().x, 1);
+}
+
 // A transition with a duration blends: the target is next (and its children
 // switched) from the start, and current once the blend is over.
 TEST_F(Animators, BlendReportsTheNextState) {
@@ -155,7 +181,7 @@ TEST_F(Animators, BlendReportsTheNextState) {
 // A state with an exit time hands over once it has run that long: a clip
 // that plays, then goes back to idle.
 TEST_F(Animators, ExitTimeEndsAState) {
-    animator->states = {{"Idle", {}, {}}, {"Clip", {}, {}}};
+    animator->states = {{"Idle", {}, {}, {}}, {"Clip", {}, {}, {}}};
     animator->transitions = {{"Idle", "Clip", {when("ClipNumber", Mode::Equals, 2)}},
                              {"Clip", "Idle", {}, 0.5f, 0.1f}};
     animator->setInteger("ClipNumber", 2);

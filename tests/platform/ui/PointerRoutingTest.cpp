@@ -156,6 +156,38 @@ TEST_F(Clicks, DragTakesThePressFromTheButton) {
     EXPECT_TRUE(clicked.empty());
 }
 
+// A trigger that waits for a tap, on an entry of a list: a press that turns
+// into a drag of the list raises nothing, a tap raises its press at the
+// release; a trigger that does not wait raises it at once.
+TEST_F(Clicks, WaitingTriggerActsOnlyOnATap) {
+    auto& view = panel("view", {1170, 540}, {2000, 400});
+    auto* scroll = view.addComponent<engine::ScrollView>();
+    auto& content = box("content", {1170, 540}, {4000, 400}, &view);
+    scroll->content = content.handle();
+    auto& entry = panel("entry", {1170, 540}, kSize, &content);
+    entry.addComponent<Button>();
+    auto* trigger = entry.addComponent<engine::EventTrigger>();
+    trigger->waitForTap = true;
+    int presses = 0;
+    trigger->pointerDown.addListener([&] { ++presses; });
+
+    input.pointerDown({1170, 540});
+    input.pointerMove({1100, 540});
+    input.pointerUp({1100, 540});
+    EXPECT_EQ(presses, 0);
+
+    input.pointerDown({1100, 540});
+    EXPECT_EQ(presses, 0);
+    input.pointerUp({1100, 540});
+    EXPECT_EQ(presses, 1);
+
+    trigger->waitForTap = false;
+    input.pointerDown({1100, 540});
+    EXPECT_EQ(presses, 2);
+    input.pointerUp({1100, 540});
+    EXPECT_EQ(presses, 2);
+}
+
 // A small wobble under the drag threshold is still a tap.
 TEST_F(Clicks, WobbleBelowTheThresholdIsATap) {
     auto* scroll = a->object().addComponent<engine::ScrollView>();

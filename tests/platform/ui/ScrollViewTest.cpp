@@ -1,5 +1,6 @@
 #include "UiFixture.h"
 
+#include "platform/ui/ScreenGroup.h"
 #include "platform/ui/ScrollView.h"
 
 #include <cmath>
@@ -211,6 +212,76 @@ TEST_F(Scrolling, LayoutUpdateBringsResizedContentBack) {
     scroll->updateLayout();
     EXPECT_NEAR(content->worldCorners()[2].x, 1670, 1e-3f);
     EXPECT_NEAR(scroll->horizontalNormalizedPosition(), 1, 1e-5f);
+}
+
+// One turn of the wheel over a view: which axes it scrolls, where the content
+// goes (in canvas units along x, y) and which way.
+struct WheelCase {
+    const char* name;
+    bool horizontal;
+    bool vertical;
+    Vec2 notches;
+    Vec2 moved;
+};
+
+class Wheel : public Scrolling, public ::testing::WithParamInterface<WheelCase> {};
+
+// 120 units a notch. The wheel away from the player shows what lies to the
+// left or above; a sideways-only view takes the usual wheel sideways.
+TEST_P(Wheel, MovesTheContentByItsSensitivity) {
+    const auto& c = GetParam();
+    make({3000, 1000});
+    scroll->horizontal = c.horizontal;
+    scroll->vertical = c.vertical;
+    scroll->setHorizontalNormalizedPosition(0.5f);
+    scroll->setVerticalNormalizedPosition(0.5f);
+    int turns = 0;
+    scroll->scrolled.addListener([&] { ++turns; });
+    const Vec2 before = corner();
+    input.pointerScroll({1170, 540}, c.notches);
+    const Vec2 after = corner();
+    EXPECT_NEAR(after.x - before.x, c.moved.x, 1e-3f);
+    EXPECT_NEAR(after.y - before.y, c.moved.y, 1e-3f);
+    EXPECT_EQ(turns, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Turns, Wheel,
+    ::testing::Values(WheelCase{"SidewaysViewWheelAwayShowsTheLeft", true, false, {0, 1}, {120, 0}},
+                      WheelCase{"SidewaysViewWheelTowardsShowsTheRight", true, false, {0, -2}, {-240, 0}},
+                      WheelCase{"SidewaysViewTiltRightShowsTheRight", true, false, {1, 0}, {-120, 0}},
+                      WheelCase{"UprightViewWheelAwayShowsTheTop", false, true, {0, 1}, {0, -120}},
+                      WheelCase{"UprightViewIgnoresTheTilt", false, true, {1, 0}, {0, 0}},
+                      WheelCase{"BothWaysTakesEachAxis", true, true, {1, 1}, {-120, -120}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The wheel never takes the content past its edges, and it stops a coast.
+TEST_F(Scrolling, WheelStopsAtTheEdgeAndEndsCoasting) {
+    make({3000, 400});
+    scroll->vertical = false;
+    scroll->setHorizontalNormalizedPosition(0.02f);
+    scroll->setVelocity({-400, 0});
+    input.pointerScroll({1170, 540}, {0, 3});
+    EXPECT_EQ(scroll->horizontalNormalizedPosition(), 0);
+    EXPECT_EQ(scroll->velocity(), (Vec2{0, 0}));
+}
+
+// A turn goes to the view under the pointer, through what it holds; over
+// nothing, or under a screen that takes no input, nothing scrolls.
+TEST_F(Scrolling, WheelGoesToTheViewUnderThePointer) {
+    make({3000, 400});
+    scroll->vertical = false;
+    panel("tile", {1170, 540}, {100, 100}, content);
+    scroll->setHorizontalNormalizedPosition(0.5f);
+    input.pointerScroll({100, 100}, {0, 1});
+    EXPECT_NEAR(scroll->horizontalNormalizedPosition(), 0.5f, 1e-5f);
+    input.pointerScroll({1170, 540}, {0, 1});
+    EXPECT_LT(scroll->horizontalNormalizedPosition(), 0.5f);
+    const float shown = scroll->horizontalNormalizedPosition();
+    auto& group = *view->addComponent<engine::ScreenGroup>();
+    group.interactable = false;
+    input.pointerScroll({1170, 540}, {0, 1});
+    EXPECT_EQ(scroll->horizontalNormalizedPosition(), shown);
 }
 
 } // namespace
