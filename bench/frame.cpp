@@ -1,7 +1,7 @@
-// A frame of a busy interface scene — 500 pictures of odd sizes and 100
+// A frame of a busy interface scene — 500 pictures at odd scales and 100
 // texts in four scripts, each in its language's font with fallback —
 // stepped and drawn headless by the engine at a phone's 2340 × 1080, against
-// drawing the same pictures and texts at the same pixel sizes straight
+// drawing the same pictures and texts at the same pixel rectangles straight
 // through SDL_Renderer (each picture rasterised once at its exact size, each
 // text drawn once by the engine's text renderer: the bare cost of the draw
 // calls). Prints the ratio.
@@ -34,10 +34,11 @@ constexpr int kImages = 500;
 constexpr int kTexts = 100;
 constexpr int kWidth = 2340;
 constexpr int kHeight = 1080;
-const char* const kSprites[] = {"Gem_Ruby", "Gem_Emerald", "Gem_Sapphire", "Gem_Topaz", "Gem_Amethyst"};
-// Sizes in canvas units that fall between the texture cache's steps once
-// scaled to the screen, as a scene's pictures do.
-constexpr std::array<engine::Vec2, 5> kSizes{{{57, 41}, {73, 73}, {101, 67}, {43, 89}, {66, 59}}};
+const char* const kSprites[] = {"Gem_Ruby",     "Gem_Emerald", "Gem_Sapphire", "Gem_Topaz",
+                                "Gem_Amethyst", "Button_Pill", "Cloud_1"};
+// Factors of each picture's own size that fall between the texture cache's
+// old 32 px steps once scaled to the screen, as a scene's pictures do.
+constexpr std::array<float, 5> kScales{0.57f, 0.73f, 1.01f, 0.43f, 0.66f};
 
 // A text in a script and the font its language shows it in.
 struct Word {
@@ -66,8 +67,11 @@ void buildScene(engine::World& world, engine::Services& services) {
         auto* o = world.createObject("Image");
         o->rect().anchorMin = o->rect().anchorMax = {0, 0};
         o->rect().anchoredPosition = spot(i, kImages);
-        o->rect().sizeDelta = kSizes[static_cast<std::size_t>(i) % kSizes.size()];
-        o->addComponent<engine::Image>()->sprite = engine::Asset<engine::Sprite>(kSprites[i % 5], services.assets);
+        const engine::Asset<engine::Sprite> sprite(kSprites[static_cast<std::size_t>(i) % std::size(kSprites)],
+                                                   services.assets);
+        const float scale = kScales[static_cast<std::size_t>(i) % kScales.size()];
+        o->rect().sizeDelta = {sprite->size.x * scale, sprite->size.y * scale};
+        o->addComponent<engine::Image>()->sprite = sprite;
     }
     for (int i = 0; i < kTexts; ++i) {
         auto* o = world.createObject("Text");
@@ -140,12 +144,12 @@ void BM_BareSdlFrame(benchmark::State& state) {
             if (auto* image = root->getComponent<engine::Image>()) {
                 const std::string file = image->shownSprite()->file.string();
                 SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
-                SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, static_cast<int>(std::ceil(box.w)),
-                                                     static_cast<int>(std::ceil(box.h)));
+                dest.w = std::max(1.0f, std::round(box.w));
+                dest.h = std::max(1.0f, std::round(box.h));
+                SDL_Surface* s =
+                    IMG_LoadSizedSVG_RW(rw, static_cast<int>(dest.w), static_cast<int>(dest.h));
                 SDL_RWclose(rw);
                 texture = SDL_CreateTextureFromSurface(renderer, s);
-                dest.w = static_cast<float>(s->w);
-                dest.h = static_cast<float>(s->h);
                 SDL_FreeSurface(s);
             } else if (auto* text = root->getComponent<engine::Text>()) {
                 const auto block = textBlockFor(*text, box.w, box.h, scale, *engineFonts(services));
