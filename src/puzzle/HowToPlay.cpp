@@ -12,6 +12,11 @@
 namespace gemsort {
 
 void HowToPlay::update() {
+    backToFirstPage();
+    lightDots();
+}
+
+void HowToPlay::backToFirstPage() {
     const engine::ScreenGroup* panel = Parent.get();
     if (!panel || panel->alpha != 0 || HowTo) {
         return;
@@ -57,6 +62,15 @@ void HowToPlay::next() {
     });
 }
 
+// The dot of the page shown lights as the turn ends, with the page coming in.
+void HowToPlay::lightDots() {
+    for (size_t i = 0; i < Dots.size(); ++i) {
+        if (engine::Image* dot = Dots[i].get()) {
+            dot->setAlpha(static_cast<int32_t>(i) == PageNo ? 1 : kDimDot);
+        }
+    }
+}
+
 engine::ScreenGroup* HowToPlay::page(int32_t index) const {
     if (index < 0 || static_cast<size_t>(index) >= Pages.size()) {
         return nullptr;
@@ -67,6 +81,7 @@ engine::ScreenGroup* HowToPlay::page(int32_t index) const {
 void HowToPlay::reflect(engine::Reflector& r) {
     r.field("Parent", Parent);
     r.field("Pages", Pages);
+    r.field("Dots", Dots);
     r.field("PageNo", PageNo);
     r.field("HowTo", HowTo);
     r.field("gamemanager", gamemanager);

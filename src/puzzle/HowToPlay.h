@@ -2,6 +2,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/ScreenGroup.h"
 
 #include <cstdint>
@@ -21,11 +22,16 @@ public:
 
     // Seconds each half of a page turn takes (out, then in).
     static constexpr float kTurnSeconds = 0.3f;
+    // The alpha of the dots of the pages not shown.
+    static constexpr float kDimDot = 0.35f;
 
     // The panel; hidden when its alpha is 0.
     engine::Handle<engine::ScreenGroup> Parent;
     // The pages, in order.
     std::vector<engine::Handle<engine::ScreenGroup>> Pages;
+    // One dot per page: the page shown has its dot lit, so the player sees
+    // where in the panel they are and how much is left.
+    std::vector<engine::Handle<engine::Image>> Dots;
     // The page shown.
     int32_t PageNo = 0;
     // Set once the panel has gone back to its first page; cleared by a turn.
@@ -46,6 +52,9 @@ protected:
 
 private:
     engine::ScreenGroup* page(int32_t index) const;
+    // A hidden panel after a page change goes back to its first page.
+    void backToFirstPage();
+    void lightDots();
 
     // Set while a page fades out: a second tap then only sounds, so a quick
     // double tap turns one page and never runs past the last.

@@ -139,11 +139,17 @@ void SortingGame::reflect(engine::Reflector& r) {
     r.field("Movesanimation", Movesanimation);
     r.field("feedbackText", feedbackText);
     r.field("OutOfMoves", OutOfMoves);
+    r.field("outOfMovesDim", outOfMovesDim);
     r.field("EndLevel_ScreenFader", EndLevel_ScreenFader);
     r.field("EndLevel_ScreenFaderText", EndLevel_ScreenFaderText);
     r.field("bgSky", bgSky);
     r.field("bgCloud1", bgCloud1);
     r.field("fgCloud1", fgCloud1);
+    r.field("boardClearOf", boardClearOf);
+    r.field("canvasScaler", canvasScaler);
+    r.field("backdrop", backdrop);
+    r.field("howToPlayClose", howToPlayClose);
+    r.field("pillarRing", pillarRing);
     // The operations the scene's controls and listeners may call.
     r.operation("OnSlotClick", &SortingGame::OnSlotClick);
     r.operation("PauseToggle", &SortingGame::PauseToggle);

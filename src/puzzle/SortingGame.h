@@ -9,6 +9,7 @@
 #include "platform/core/Routine.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/CanvasScaler.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ScreenGroup.h"
 #include "platform/ui/Sprite.h"
@@ -46,9 +47,22 @@ public:
     // The hint overlay's pointing hand, by its path in the overlay; its
     // rectangle's pivot is its fingertip.
     static constexpr const char* kHintHand = "Hand";
+    // The control that closes an overlay, by its path in the overlay.
+    static constexpr const char* kOverlayClose = "Card/GotIt";
     // Boards the hint's search may look at before it settles for any pillar
     // a move can leave: plenty for the first puzzles, quick at a start.
     static constexpr int64_t kHintSearchCap = 200'000;
+    // A pillar's focus ring round the pillar, as a share of its size: clear
+    // of its sides and its lifted gems.
+    static constexpr float kPillarRingWidth = 1.3f;
+    static constexpr float kPillarRingHeight = 1.1f;
+    // The count picture's least size, as a share of its pillar's width: its
+    // numeral (three eighths of the picture) stays readable when the board
+    // is shown small.
+    static constexpr float kCountShare = 0.6f;
+    // How far the feedback banner slides down as it comes in; it waits so
+    // far above the place under the goal picture where it is read.
+    static constexpr float kBannerSlide = 210;
 
     // --- Scene objects, bound in the scene.
     // The layouts are first made under it; its parent takes the overlays.
@@ -70,6 +84,8 @@ public:
     engine::Handle<engine::Object> feedbackText;
     // The out-of-moves popup.
     engine::Handle<engine::Object> OutOfMoves;
+    // Dims the board under the out-of-moves popup once it is shown.
+    engine::Handle<engine::ScreenGroup> outOfMovesDim;
     // Hold the level-complete image and text.
     engine::Handle<engine::Object> EndLevel_ScreenFader;
     engine::Handle<engine::Object> EndLevel_ScreenFaderText;
@@ -87,6 +103,22 @@ public:
     // neither the back keys nor going to the background pause the puzzle
     // under it.
     bool CutSceneStarted = false;
+    // The controls the board keeps clear of, on every screen shape (the goal
+    // picture's holder, the gauge, the level plate, the buttons).
+    ObjectList boardClearOf;
+    // The scene's canvas: it keeps its height on a landscape screen, as the
+    // scene sets it, and its width on a portrait one, where the height
+    // would leave the popups and panels no room across.
+    engine::Handle<engine::CanvasScaler> canvasScaler;
+    // The village's scenery, drawn for a landscape screen: it is enlarged to
+    // cover a screen of another shape.
+    engine::Handle<engine::Object> backdrop;
+    // The how-to-play panel's close control: the back keys press it while
+    // the panel is open, rather than pausing under it.
+    engine::Handle<engine::Object> howToPlayClose;
+    // The ring drawn round the pillar the keys have selected; the generated
+    // layouts have none of their own.
+    engine::Asset<engine::Sprite> pillarRing;
 
     // --- The board, as the board model holds it; empty until a level is read.
     int32_t slots() const;
@@ -176,14 +208,24 @@ private:
     // reach, the first pillar a move can leave.
     int pillarToTap() const;
     // Puts the fingertip of the hint's hand on pillar `slotNum`, where its
-    // gems sit. The hand and the board are both placed from the canvas's
-    // centre, so it keeps pointing there whatever the screen's shape.
-    void pointHintAt(engine::Object& hint, int slotNum);
+    // gems sit; false, with a log line, for a hint without a hand.
+    bool pointHintAt(engine::Object& hint, int slotNum);
+    // Fits the board into the room the controls leave on this screen, and
+    // keeps the hint's hand on its pillar as the board moves.
+    void fitBoard();
+    // Puts the waiting feedback banner where it slides in to just under the
+    // goal picture, which it must not cover.
+    void placeBanner();
     // Logs which puzzle the player opened: the number shown, its village and
     // its board, so a report from a player can be traced to its level.
     void logStart();
     // Copies a board layout resource under gameplayCanvas, then under `home`.
     engine::Object* placeLayout(const std::string& path, engine::Object* home);
+    // Enlarges a pillar's count picture to its least size, about its middle.
+    void enlargeCount(ButtonInfo& info);
+    // Gives a pillar its focus ring, a picture round it shown while the keys
+    // have it selected.
+    void ringPillar(engine::Object& pillar);
     // Fails when a pillar lacks gems for its counts.
     engine::Result<void> checkGems() const;
 
@@ -210,6 +252,9 @@ private:
     void returnToMap();
 
     // --- Pause (SortingGamePause.cpp).
+    // Presses the close control of what lies on top of the board, an
+    // overlay, then the how-to-play panel; false when none is open.
+    bool closeTopPanel();
     // Shows the pause popup, stops game time and holds the music, with the
     // pause sound.
     void pauseGame();
@@ -240,9 +285,18 @@ private:
     // Set by the winning move: later taps are ignored, so the recorded
     // result stays the one the player reached.
     bool solved_ = false;
+    // From the moment the feedback banner starts coming in until it is back.
+    bool bannerOut_ = false;
 
     engine::Handle<engine::Object> slotsCanvas_;
     engine::Handle<engine::Object> winConditionCanvas_;
+    // The hint shown over this board, and the pillar its hand points at.
+    engine::Handle<engine::Object> hint_;
+    int hintPillar_ = 0;
+    // The one-way lesson's overlay shown over this board.
+    engine::Handle<engine::Object> oneWay_;
+    // The canvas's match on a landscape screen, as the scene sets it.
+    std::optional<float> landscapeMatch_;
     engine::Handle<SoundManager> manageSound_;
     // The pooled sound whose turn it is, those waiting for theirs, and the
     // routine that gives them their turns.

@@ -6,7 +6,10 @@
 #include "platform/data/Prefabs.h"
 #include "platform/services/Services.h"
 #include "platform/tween/TweenManager.h"
+#include "platform/ui/FocusRing.h"
+#include "platform/ui/Screen.h"
 #include "platform/ui/UiTweens.h"
+#include "puzzle/BoardFit.h"
 #include "puzzle/ButtonInfo.h"
 #include "puzzle/MovesLeftAnimation.h"
 #include "puzzle/Solver.h"
@@ -74,6 +77,42 @@ engine::Object* SortingGame::placeLayout(const std::string& path, engine::Object
     return copy;
 }
 
+void SortingGame::enlargeCount(ButtonInfo& info) {
+    engine::Image* count = info.numberSprite.get();
+    if (!count) {
+        return;
+    }
+    engine::Object& picture = count->object();
+    const float least = info.object().size().x * kCountShare;
+    const engine::Vec2 size = picture.size();
+    if (size.x < least && size.x > 0) {
+        const auto corners = picture.worldCorners();
+        const engine::Vec3 middle{(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2, 0};
+        picture.setSize({least, size.y * least / size.x});
+        const auto grown = picture.worldCorners();
+        const engine::Vec3 at = picture.worldPosition();
+        picture.setWorldPosition({at.x + middle.x - (grown[0].x + grown[2].x) / 2,
+                                  at.y + middle.y - (grown[0].y + grown[2].y) / 2, at.z});
+    }
+}
+
+void SortingGame::ringPillar(engine::Object& pillar) {
+    if (pillarRing.name().empty() || pillar.getComponent<engine::FocusRing>()) {
+        return;
+    }
+    engine::Object* ring = world().createObject("FocusRing", &pillar);
+    ring->rect().anchorMin = {0.5f, 0.5f};
+    ring->rect().anchorMax = {0.5f, 0.5f};
+    ring->rect().pivot = {0.5f, 0.5f};
+    ring->rect().anchoredPosition = {0, 0};
+    ring->setSize({pillar.size().x * kPillarRingWidth, pillar.size().y * kPillarRingHeight});
+    auto* picture = ring->addComponent<engine::Image>();
+    picture->sprite = pillarRing;
+    picture->raycastTarget = false;
+    ring->setActive(false);
+    pillar.addComponent<engine::FocusRing>()->ring = ring->handle();
+}
+
 engine::Result<void> SortingGame::checkGems() const {
     for (int s = 0; s < slots(); ++s) {
         const auto index = static_cast<size_t>(s);
@@ -119,6 +158,11 @@ void SortingGame::InitPuzzle() {
         if (auto bound = bindPillars(*board, slots()); !bound) {
             return bound;
         }
+        for (const auto& button : uiSlots_) {
+            if (button) {
+                ringPillar(button->object());
+            }
+        }
         GetGemsFromScene();
         return checkGems();
     }();
@@ -141,6 +185,9 @@ void SortingGame::InitPuzzle() {
             info && info->numberSprite && village < bgElementsMaterials.size()) {
             info->numberSprite->material = bgElementsMaterials[village].numbers;
         }
+        if (ButtonInfo* info = pillar(s)) {
+            enlargeCount(*info);
+        }
     }
     showCounts();
     if (puzzleNumber) {
@@ -151,15 +198,21 @@ void SortingGame::InitPuzzle() {
     }
     refade(FadingObject.get(), 0, 0.2f);
 
+    fitBoard();
     engine::Object* overlays = gameplayCanvas ? gameplayCanvas->object().parent() : nullptr;
     if (UItutorial && PrefKeys::showInGameTutorial.get(services().prefs) == 1) {
         engine::Object* hint = world().instantiate(*UItutorial, overlays);
         hint->setActive(true);
-        pointHintAt(*hint, pillarToTap());
+        hintPillar_ = pillarToTap();
+        if (pointHintAt(*hint, hintPillar_)) {
+            hint_ = hint->handle();
+        }
         PrefKeys::showInGameTutorial.set(services().prefs, 0);
     }
     if (UniTutorial && LevelSelection::puzzleNum == kUniTutorialPuzzle) {
-        world().instantiate(*UniTutorial, overlays)->setActive(true);
+        engine::Object* lesson = world().instantiate(*UniTutorial, overlays);
+        lesson->setActive(true);
+        oneWay_ = lesson->handle();
     }
     for (int s = 0; s < slots(); ++s) {
         ForceReset(s);
@@ -188,15 +241,55 @@ int SortingGame::pillarToTap() const {
     return 0;
 }
 
-void SortingGame::pointHintAt(engine::Object& hint, int slotNum) {
+bool SortingGame::pointHintAt(engine::Object& hint, int slotNum) {
     engine::Object* hand = hint.find(kHintHand);
     const ButtonInfo* info = pillar(slotNum);
     if (!hand || !info || !info->center) {
         services().log.line("puzzle: the hint has no hand to point at pillar " + std::to_string(slotNum));
-        return;
+        return false;
     }
     const engine::Vec3 target = info->center->worldPosition();
     hand->setWorldPosition({target.x, target.y, hand->worldPosition().z});
+    return true;
+}
+
+void SortingGame::fitBoard() {
+    if (engine::CanvasScaler* scaler = canvasScaler.get()) {
+        if (!landscapeMatch_) {
+            landscapeMatch_ = scaler->matchWidthOrHeight();
+        }
+        const engine::Vec2 screen = engine::Screen::of(world()).size();
+        const float match = screen.x < screen.y ? 0.0f : *landscapeMatch_;
+        if (scaler->matchWidthOrHeight() != match) {
+            scaler->setMatchWidthOrHeight(match);
+        }
+    }
+    if (engine::Object* scenery = backdrop.get()) {
+        const float k = BoardFit::coverScale(world().canvasSize());
+        scenery->setLocalScale({k, k, 1});
+    }
+    if (engine::Object* board = puzzleParent.get(); board && slotsCanvas_) {
+        BoardFit::fit(*board, boardClearOf, world().canvasSize());
+    }
+    if (engine::Object* hint = hint_.get()) {
+        pointHintAt(*hint, hintPillar_);
+    }
+    placeBanner();
+}
+
+void SortingGame::placeBanner() {
+    engine::Object* banner = feedbackText.get();
+    const engine::Object* goal = winConditionContainer.get();
+    const auto card = goal ? BoardFit::covered(*goal) : std::nullopt;
+    if (!banner || bannerOut_ || !card) {
+        return;
+    }
+    const auto corners = banner->worldCorners();
+    const float height = corners[2].y - corners[0].y;
+    const float scale = banner->parent() ? banner->parent()->worldScale().y : 1;
+    const float bottom = card->min.y - BoardFit::kMargin - height + kBannerSlide * scale;
+    const engine::Vec3 at = banner->worldPosition();
+    banner->setWorldPosition({at.x, at.y + bottom - corners[0].y, at.z});
 }
 
 void SortingGame::logStart() {

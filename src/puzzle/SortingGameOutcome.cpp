@@ -9,6 +9,7 @@
 #include "platform/tween/Shake.h"
 #include "platform/tween/TweenManager.h"
 #include "platform/ui/UiTweens.h"
+#include "puzzle/BannerText.h"
 #include "puzzle/SortingGame.h"
 #include "puzzle/StoryCutscenes.h"
 #include "story/CutSceneManager.h"
@@ -40,6 +41,9 @@ engine::Routine SortingGame::ShowFeedbackMessage(std::string feedbackString, boo
     if (auto* finder = feedbackText->getComponentInChildren<TextObjectFinder>(true)) {
         finder->Key = feedbackString;
         finder->Start();
+        if (auto* shown = finder->getComponent<engine::Text>()) {
+            shown->text = withLastWordsTogether(shown->text);
+        }
     }
     const engine::Handle<SortingGame> self(this);
     const auto popupShown = [self] {
@@ -47,17 +51,29 @@ engine::Routine SortingGame::ShowFeedbackMessage(std::string feedbackString, boo
             game->popupAnim_ = true;
         }
     };
-    engine::moveLocalY(*feedbackText, feedbackText->localPosition().y - 210, 0.5f).onStart(popupShown);
+    // It waits unseen over the board and fades in as it slides.
+    bannerOut_ = true;
+    engine::ScreenGroup* shown = feedbackText->getComponent<engine::ScreenGroup>();
+    if (shown) {
+        engine::fade(*shown, 1, 0.3f);
+    }
+    engine::moveLocalY(*feedbackText, feedbackText->localPosition().y - kBannerSlide, 0.5f)
+        .onStart(popupShown);
     co_await engine::seconds(2);
     if (!feedbackText) {
         co_return;
     }
     if (reset) {
-        engine::moveLocalY(*feedbackText, feedbackText->localPosition().y + 210, 0.3f).onComplete([self] {
-            if (SortingGame* game = self.get()) {
-                game->popupAnim_ = false;
-            }
-        });
+        if (shown) {
+            engine::fade(*shown, 0, 0.3f);
+        }
+        engine::moveLocalY(*feedbackText, feedbackText->localPosition().y + kBannerSlide, 0.3f)
+            .onComplete([self] {
+                if (SortingGame* game = self.get()) {
+                    game->popupAnim_ = false;
+                    game->bannerOut_ = false;
+                }
+            });
     } else {
         popupAnim_ = false;
     }
@@ -74,6 +90,9 @@ engine::Routine SortingGame::ShowMovesOver(std::string /*feedbackString*/, bool 
         co_return;
     }
     const engine::Handle<SortingGame> self(this);
+    if (engine::ScreenGroup* dim = outOfMovesDim.get()) {
+        engine::fade(*dim, 1, 0.5f);
+    }
     engine::moveLocalY(*OutOfMoves, OutOfMoves->localPosition().y - 220, 0.5f).onStart([self] {
         if (SortingGame* game = self.get()) {
             game->popupAnim_ = true;
@@ -164,7 +183,8 @@ void SortingGame::StartCutScene(const std::string& CutSceneToLoad) {
     CutSceneStarted = true;
     const CutSceneManager* pattern = LoadCutScene.get();
     if (!pattern) {
-        services().log.line("puzzle: no cutscene template to play \"" + CutSceneToLoad + "\"; back to the level map");
+        services().log.line("puzzle: no cutscene template to play \"" + CutSceneToLoad +
+                            "\"; back to the level map");
         returnToMap();
         return;
     }

@@ -86,7 +86,12 @@ def main():
         "key Escape",
         "wait 0.3",
         f"tap 01CutScene_Intro/Intro_scene_Malli_{VOICE}/PauseMenu/PausePopUp/PauseBg/Skip",
-        "wait 4",
+        # It leads into the tutorial (first_play.script plays it); this player
+        # goes on from the menu, which opens on the map.
+        "wait 2.5",
+        "expect-scene Tutorial",
+        "scene MainMenu",
+        "wait 1.5",
         "expect-scene MainMenu",
         "expect-shown Canvas/Screens/LevelSelect true",
     ]

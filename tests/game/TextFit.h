@@ -13,6 +13,7 @@
 #include <iomanip>
 #include <iterator>
 #include <memory>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -32,6 +33,10 @@ constexpr ScreenSize kScreens[] = {{2340, 1080}, {1280, 720}};
 
 // The smallest text size the game draws, in reference units.
 constexpr float kSmallestSize = 28;
+
+// Texts read at a glance while play goes on, whose last line must not hold
+// a word alone.
+inline const std::set<std::string> kWholeLastLines{"Canvas/FeedbackBanner/Message"};
 
 // The object's path from its root, as play scripts name objects.
 inline std::string pathOf(const engine::Object& object) {
@@ -121,10 +126,37 @@ public:
         for (const auto& broken : brokenWords(block, *layout)) {
             found.push_back(where + broken);
         }
+        if (kWholeLastLines.count(label.path) && endsOnALoneWord(block, *layout)) {
+            found.push_back(where + "its last line holds a word alone");
+        }
         return found;
     }
 
 private:
+    // Whether the last of several lines holds one word alone: it has no
+    // space, no-break space or word joiner, and no line could start inside it.
+    bool endsOnALoneWord(const engine::TextBlock& block, const engine::TextLayout& layout) const {
+        if (layout.lines.size() < 2) {
+            return false;
+        }
+        const std::string& text = layout.placed.text;
+        const std::size_t begin = layout.lines.back().begin;
+        std::size_t end = std::min(layout.lines.back().end, text.size());
+        while (end > begin && text[end - 1] == ' ') {
+            --end;
+        }
+        const std::string last = text.substr(begin, end - begin);
+        for (const char* joined : {" ", "\xC2\xA0", "\xE2\x81\xA0"}) {
+            if (last.find(joined) != std::string::npos) {
+                return false;
+            }
+        }
+        const auto font = fonts_->find(block.font);
+        const auto starts = engine::breakOpportunities(text, begin, end, font ? font->language : "");
+        return std::none_of(starts.begin(), starts.end(),
+                            [&](std::size_t at) { return at > begin && at < end; });
+    }
+
     // Lines that start inside a word, as the lines of a word wider than its
     // box must: each names the word and how much wider than the box it is,
     // or says that it would have fitted on a line of its own.

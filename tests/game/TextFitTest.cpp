@@ -12,6 +12,7 @@
 #include "platform/services/TempFolder.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/Screen.h"
+#include "puzzle/BannerText.h"
 #include "puzzle/BoardModel.h"
 #include "tutorial/Tutorial.h"
 
@@ -174,6 +175,10 @@ TEST_P(SceneTexts, FitTheirBoxesInEveryLanguageOnBothScreens) {
                         finder->Key = id;
                         finder->Start();
                         world->step(kFrame);
+                        // The banner shows its text as the puzzle driver sets it.
+                        if (textfit::kWholeLastLines.count(label.path)) {
+                            text->text = gemsort::withLastWordsTogether(text->text);
+                        }
                     }
                     label.id = id;
                     for (const auto& problem : checker.problems(label, *text, scale)) {

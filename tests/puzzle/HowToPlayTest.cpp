@@ -43,6 +43,36 @@ protected:
     std::vector<engine::ScreenGroup*> pages;
 };
 
+// One dot per page: the page shown has its dot lit, the others dimmed, as
+// the turns go and when the panel goes back to its first page.
+TEST_F(HowToPlayPanel, TheDotOfThePageShownIsLit) {
+    std::vector<engine::Image*> dots;
+    for (int p = 0; p < 3; ++p) {
+        dots.push_back(world.createObject("Dot " + std::to_string(p))->addComponent<engine::Image>());
+        panel->Dots.emplace_back(dots.back());
+    }
+    const auto lit = [&] {
+        std::vector<float> shown;
+        for (const auto* dot : dots) {
+            shown.push_back(dot->alpha());
+        }
+        return shown;
+    };
+    constexpr float dim = HowToPlay::kDimDot;
+    world.step(0);
+    EXPECT_EQ(lit(), (std::vector<float>{1, dim, dim}));
+    parent->show();
+    panel->next();
+    advance(0.6);
+    EXPECT_EQ(lit(), (std::vector<float>{dim, 1, dim}));
+    panel->next();
+    advance(0.6);
+    EXPECT_EQ(lit(), (std::vector<float>{dim, dim, 1}));
+    parent->hide();
+    world.step(0);
+    EXPECT_EQ(lit(), (std::vector<float>{1, dim, dim}));
+}
+
 TEST_F(HowToPlayPanel, AHiddenPanelResetsToItsFirstPage) {
     EXPECT_TRUE(panel->HowTo);
     EXPECT_EQ(panel->PageNo, 0);

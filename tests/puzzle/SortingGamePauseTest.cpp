@@ -7,6 +7,7 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/Mixer.h"
 #include "platform/services/Services.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/InputRouter.h"
 
 #include <algorithm>
@@ -43,6 +44,27 @@ protected:
 
     engine::ScreenGroup* popup = nullptr;
 };
+
+// What lies on top closes first: a back key over the how-to-play panel
+// presses its close control (which hides it) and does not pause under it;
+// the next pauses. The controller's B is a back key too.
+TEST_F(PuzzlePause, ABackKeyClosesTheHowToPlayPanelBeforeItPauses) {
+    engine::Object* help = world.createObject("HowToPlay");
+    auto* panel = help->addComponent<engine::ScreenGroup>();
+    engine::Object* close = world.createObject("Close", help);
+    close->addComponent<engine::Button>()->onClick.addListener([panel] { panel->hide(); });
+    game->howToPlayClose = close->handle();
+    for (engine::Key key : {engine::Key::Escape, engine::Key::ControllerB}) {
+        panel->show();
+        press(key);
+        EXPECT_EQ(panel->alpha, 0) << engine::keyName(key);
+        EXPECT_EQ(popup->alpha, 0) << engine::keyName(key) << " paused under the panel";
+        press(key);
+        EXPECT_EQ(popup->alpha, 1) << engine::keyName(key);
+        press(key);
+        EXPECT_EQ(popup->alpha, 0) << engine::keyName(key);
+    }
+}
 
 TEST_F(PuzzlePause, EachBackKeyOpensThePopupAndASecondPressClosesIt) {
     for (engine::Key key : {engine::Key::Escape, engine::Key::Home, engine::Key::Menu}) {

@@ -6,8 +6,9 @@
 namespace engine {
 
 bool FocusRing::focused() const {
-    const Object* selected = InputRouter::of(world()).selected();
-    return selected && object().isAncestorOf(*selected);
+    const InputRouter& input = InputRouter::of(world());
+    const Object* selected = input.selected();
+    return input.selectionShown() && selected && object().isAncestorOf(*selected);
 }
 
 void FocusRing::showRing(bool shown) {

@@ -89,6 +89,7 @@ void InputRouter::pointerDown(Vec2 position, int pointer) {
         release(pointer, position, true);
     }
     lastPosition_ = position;
+    selectionShown_ = false;
     // The engine's own buttons lie over the whole scene.
     if (ImmediateGui::of(world()).pointerDown(position, pointer)) {
         return;
@@ -236,8 +237,10 @@ void InputRouter::keyDown(Key key) {
     held_.set(i);
     wentDown_.set(i);
     if (const auto d = direction(key)) {
+        selectionShown_ = true;
         navigate(*d);
     } else if (key == Key::Enter || key == Key::Space || key == Key::ControllerA) {
+        selectionShown_ = true;
         submit();
     }
 }

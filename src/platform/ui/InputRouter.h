@@ -40,7 +40,8 @@ struct Touch {
 // - a press selects the control it lands on (or nothing); arrow keys and the
 //   d-pad move the selection (the first move, or one from a control that can
 //   no longer be used, selects the first control), Enter, Space and the
-//   controller's A submit it;
+//   controller's A submit it; the keys show where the selection is, the
+//   pointer hides it again;
 // - key states are kept per frame: went down, held, went up;
 // - losing focus or being hidden pauses the application, getting both back
 //   resumes it.
@@ -79,6 +80,10 @@ public:
 
     // The selected control's object, or null.
     Object* selected() const { return selected_.get(); }
+    // Whether the selection should be shown: after the arrows, the d-pad or
+    // a submit key, and not after the pointer, whose player sees what they
+    // tap and would be left with a ring on the last control tapped.
+    bool selectionShown() const { return selectionShown_; }
     void setSelected(Object* object);
 
     // The window's focus and whether it is minimised. Held keys and presses
@@ -117,6 +122,7 @@ private:
     std::bitset<kKeyCount> wentDown_;
     std::bitset<kKeyCount> wentUp_;
     Handle<Object> selected_;
+    bool selectionShown_ = false;
     bool focused_ = true;
     bool hidden_ = false;
     bool paused_ = false;

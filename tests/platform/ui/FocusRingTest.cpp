@@ -43,6 +43,7 @@ public:
 TEST_F(Rings, ShowOnTheSelectedControlOnly) {
     EXPECT_FALSE(ringShown("a"));
     EXPECT_FALSE(ringShown("b"));
+    press(Key::Right);
     select(control("a"));
     EXPECT_TRUE(ringShown("a"));
     EXPECT_FALSE(ringShown("b"));
@@ -76,11 +77,24 @@ TEST_F(Rings, FirstArrowLandsOnARingAndTheRingFollowsTheKeys) {
     EXPECT_FALSE(ringShown("b"));
 }
 
-// A press with the pointer selects too, so the ring shows where the player
-// tapped; a tap on nothing takes it away.
-TEST_F(Rings, FollowThePointer) {
+// A press with the pointer selects too, but the player sees what they
+// tapped: no ring stays on it. The next key shows the ring again, from
+// where the tap left the selection.
+TEST_F(Rings, HideAfterThePointerAndShowAgainForTheKeys) {
+    press(Key::Right);
+    ASSERT_TRUE(ringShown("a"));
     tap({1600, 540});
     frames(1);
+    EXPECT_EQ(selectedName(), "b");
+    EXPECT_FALSE(ringShown("a"));
+    EXPECT_FALSE(ringShown("b"));
+    press(Key::Left);
+    EXPECT_EQ(selectedName(), "a");
+    EXPECT_TRUE(ringShown("a"));
+    tap({1000, 540});
+    frames(1);
+    EXPECT_FALSE(ringShown("a"));
+    press(Key::DpadRight);
     EXPECT_TRUE(ringShown("b"));
     tap({100, 100});
     frames(1);
@@ -88,6 +102,7 @@ TEST_F(Rings, FollowThePointer) {
 }
 
 TEST_F(Rings, SwitchedOffRingComponentHidesItsRing) {
+    press(Key::Right);
     select(control("a"));
     control("a")->getComponent<engine::FocusRing>()->setEnabled(false);
     EXPECT_FALSE(ringShown("a"));
