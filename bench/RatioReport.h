@@ -64,7 +64,8 @@ inline int runWithRatios(int argc, char** argv, const std::vector<Ratio>& ratios
     return 0;
 }
 
-inline int runWithRatio(int argc, char** argv, const char* measured, const char* baseline, const char* label) {
+inline int runWithRatio(int argc, char** argv, const char* measured, const char* baseline,
+                        const char* label) {
     return runWithRatios(argc, argv, {{measured, baseline, label}});
 }
 

@@ -58,7 +58,8 @@ constexpr std::array<Word, 5> kWords{{
 engine::Vec2 spot(int i, int n) {
     const int columns = 25;
     const int rows = (n + columns - 1) / columns;
-    return {60.0f + static_cast<float>(i % columns) * 90.0f, 60.0f + static_cast<float>(i / columns) * (960.0f / rows)};
+    return {60.0f + static_cast<float>(i % columns) * 90.0f,
+            60.0f + static_cast<float>(i / columns) * (960.0f / rows)};
 }
 
 // The benchmark's scene: pictures first, texts over them.
@@ -67,8 +68,8 @@ void buildScene(engine::World& world, engine::Services& services) {
         auto* o = world.createObject("Image");
         o->rect().anchorMin = o->rect().anchorMax = {0, 0};
         o->rect().anchoredPosition = spot(i, kImages);
-        const engine::Asset<engine::Sprite> sprite(kSprites[static_cast<std::size_t>(i) % std::size(kSprites)],
-                                                   services.assets);
+        const engine::Asset<engine::Sprite> sprite(
+            kSprites[static_cast<std::size_t>(i) % std::size(kSprites)], services.assets);
         const float scale = kScales[static_cast<std::size_t>(i) % kScales.size()];
         o->rect().sizeDelta = {sprite->size.x * scale, sprite->size.y * scale};
         o->addComponent<engine::Image>()->sprite = sprite;
@@ -146,8 +147,7 @@ void BM_BareSdlFrame(benchmark::State& state) {
                 SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
                 dest.w = std::max(1.0f, std::round(box.w));
                 dest.h = std::max(1.0f, std::round(box.h));
-                SDL_Surface* s =
-                    IMG_LoadSizedSVG_RW(rw, static_cast<int>(dest.w), static_cast<int>(dest.h));
+                SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, static_cast<int>(dest.w), static_cast<int>(dest.h));
                 SDL_RWclose(rw);
                 texture = SDL_CreateTextureFromSurface(renderer, s);
                 SDL_FreeSurface(s);
@@ -158,8 +158,8 @@ void BM_BareSdlFrame(benchmark::State& state) {
                     break;
                 }
                 const auto made = texts.render(block);
-                texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, made->width,
-                                            made->height);
+                texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                            made->width, made->height);
                 SDL_UpdateTexture(texture, nullptr, made->pixels.data(), made->width * 4);
                 dest = {box.x + static_cast<float>(made->x), box.y + static_cast<float>(made->y),
                         static_cast<float>(made->width), static_cast<float>(made->height)};
@@ -190,7 +190,8 @@ BENCHMARK(BM_BareSdlFrame)->Unit(benchmark::kMillisecond)->Repetitions(5)->Repor
 } // namespace
 
 int main(int argc, char** argv) {
-    return bench::runWithRatio(argc, argv, "BM_EngineFrame", "BM_BareSdlFrame",
-                               "engine frame (update + draw) / bare SDL draw of the same pictures at the same "
-                               "sizes (goal <= 1.3)");
+    return bench::runWithRatio(
+        argc, argv, "BM_EngineFrame", "BM_BareSdlFrame",
+        "engine frame (update + draw) / bare SDL draw of the same pictures at the same "
+        "sizes (goal <= 1.3)");
 }

@@ -146,7 +146,8 @@ int main(int argc, char** argv) {
         const std::string arg = "/" + std::to_string(i);
         ratios.push_back({"BM_LayOutNew" + arg, "BM_ShapeBare" + arg,
                           std::string("new ") + scripts[i] +
-                              " line laid out / HarfBuzz with a kept font (no goal set; 223x for CJK with a font made per line)"});
+                              " line laid out / HarfBuzz with a kept font (no goal set; 223x for CJK with a "
+                              "font made per line)"});
     }
     return bench::runWithRatios(argc, argv, ratios);
 }

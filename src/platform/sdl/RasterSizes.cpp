@@ -10,7 +10,9 @@ void RasterSizes::beginFrame() {
     ++frame_;
 }
 
-int RasterSizes::bucket(int pixels) { return std::max(32, (pixels + 31) / 32 * 32); }
+int RasterSizes::bucket(int pixels) {
+    return std::max(32, (pixels + 31) / 32 * 32);
+}
 
 RasterSize RasterSizes::sizeFor(const void* picture, float width, float height) {
     const int w = std::max(1, static_cast<int>(std::lround(width)));

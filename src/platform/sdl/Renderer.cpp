@@ -139,7 +139,9 @@ void Renderer::drawTree(const Object& object, float alpha) {
 
 namespace {
 
-Uint8 channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); }
+Uint8 channel(float v) {
+    return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
+}
 
 // Where a ray from `centre` at `angle` leaves the unit square.
 Vec2 rayToEdge(Vec2 centre, float angle) {
@@ -217,8 +219,8 @@ void Renderer::drawImage(const Image& image, float alpha) {
         }
         const Material* material = image.material.get();
         const Sprite* mask = material ? material->mask.get() : nullptr;
-        texture = mask && !mask->file.empty() ? textures_.reveal(sprite->file, mask->file, size.width, size.height,
-                                                                 material->getFloat("_Cutoff"))
+        texture = mask && !mask->file.empty() ? textures_.reveal(sprite->file, mask->file, size.width,
+                                                                 size.height, material->getFloat("_Cutoff"))
                                               : textures_.get(sprite->file, size.width, size.height);
         if (!texture) {
             return;

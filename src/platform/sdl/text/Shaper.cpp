@@ -50,7 +50,8 @@ std::vector<FriBidiLevel> levelsOf(const Characters& chars, bool rightToLeft) {
     fribidi_get_bidi_types(chars.codes.data(), count, types.data());
     fribidi_get_bracket_types(chars.codes.data(), count, types.data(), brackets.data());
     FriBidiParType direction = rightToLeft ? FRIBIDI_PAR_RTL : FRIBIDI_PAR_LTR;
-    if (fribidi_get_par_embedding_levels_ex(types.data(), brackets.data(), count, &direction, levels.data()) == 0) {
+    if (fribidi_get_par_embedding_levels_ex(types.data(), brackets.data(), count, &direction,
+                                            levels.data()) == 0) {
         return {};
     }
     return levels;
@@ -72,7 +73,8 @@ std::vector<hb_script_t> scriptsOf(const Characters& chars) {
         last = isNeutral(own) ? last : own;
         scripts[i] = last;
     }
-    const auto first = std::find_if(scripts.begin(), scripts.end(), [](hb_script_t s) { return !isNeutral(s); });
+    const auto first =
+        std::find_if(scripts.begin(), scripts.end(), [](hb_script_t s) { return !isNeutral(s); });
     std::fill(scripts.begin(), first, first == scripts.end() ? HB_SCRIPT_COMMON : *first);
     return scripts;
 }
@@ -87,7 +89,8 @@ struct Run {
 };
 
 std::vector<Run> runsOf(const Characters& chars, const std::vector<FriBidiLevel>& levels,
-                        const std::vector<hb_script_t>& scripts, const PlacedText& placed, std::size_t begin) {
+                        const std::vector<hb_script_t>& scripts, const PlacedText& placed,
+                        std::size_t begin) {
     std::vector<Run> runs;
     for (std::size_t i = 0; i < chars.codes.size(); ++i) {
         const std::size_t segment = segmentAt(placed.segments, begin + chars.offsets[i]);
@@ -151,8 +154,8 @@ Result<ShapedLine> shapeLine(const PlacedText& placed, std::size_t begin, std::s
         const std::size_t to = run.last < chars.offsets.size() ? chars.offsets[run.last] : text.size();
         hb_buffer_clear_contents(buffer.get());
         // The whole line is context, so that joining across runs holds.
-        hb_buffer_add_utf8(buffer.get(), text.data(), static_cast<int>(text.size()), static_cast<unsigned>(from),
-                           static_cast<int>(to - from));
+        hb_buffer_add_utf8(buffer.get(), text.data(), static_cast<int>(text.size()),
+                           static_cast<unsigned>(from), static_cast<int>(to - from));
         hb_buffer_set_direction(buffer.get(), run.level % 2 == 1 ? HB_DIRECTION_RTL : HB_DIRECTION_LTR);
         hb_buffer_set_script(buffer.get(), run.script);
         hb_buffer_set_language(buffer.get(), hbLanguage);
