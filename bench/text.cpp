@@ -143,11 +143,14 @@ int main(int argc, char** argv) {
     const char* const scripts[] = {"Latin", "Arabic", "Kannada", "Japanese"};
     std::vector<bench::Ratio> ratios;
     for (std::size_t i = 0; i < kLines.size(); ++i) {
-        const std::string arg = "/" + std::to_string(i);
-        ratios.push_back({"BM_LayOutNew" + arg, "BM_ShapeBare" + arg,
-                          std::string("new ") + scripts[i] +
-                              " line laid out / HarfBuzz with a kept font (no goal set; 223x for CJK with a "
-                              "font made per line)"});
+        const std::string arg = std::to_string(i);
+        std::string measured = "BM_LayOutNew/";
+        std::string baseline = "BM_ShapeBare/";
+        std::string label = "new ";
+        label.append(scripts[i])
+            .append(" line laid out / HarfBuzz with a kept font (no goal set; 223x for CJK "
+                    "with a font made per line)");
+        ratios.push_back({measured.append(arg), baseline.append(arg), label});
     }
     return bench::runWithRatios(argc, argv, ratios);
 }
