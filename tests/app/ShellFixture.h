@@ -13,6 +13,7 @@
 #include "platform/data/PreferenceStore.h"
 #include "platform/services/Services.h"
 #include "platform/ui/ScreenGroup.h"
+#include "support/AnalyticsLines.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -79,14 +80,7 @@ protected:
     }
 
     // The analytics events written so far, one JSON object each.
-    std::vector<nlohmann::json> eventLines() const {
-        std::vector<nlohmann::json> lines;
-        std::ifstream in(services.analytics.eventsFile());
-        for (std::string text; std::getline(in, text);) {
-            lines.push_back(nlohmann::json::parse(text));
-        }
-        return lines;
-    }
+    std::vector<nlohmann::json> eventLines() const { return analyticsLines(services.analytics.eventsFile()); }
 
     // What the first-priority effect player holds, by clip name ("" for none).
     std::string firstPlayerClip() const {

@@ -66,6 +66,7 @@ const Expected kClips[] = {
     {"Music_Village8", Kind::Music, 110, 130},
     {"Music_StoryDawn", Kind::Music, 110, 130},
     {"Music_StoryRiver", Kind::Music, 110, 130},
+    {"Music_StoryFinale", Kind::Music, 110, 130},
     {"VO_", Kind::Voice, 0.5, 12},
 };
 

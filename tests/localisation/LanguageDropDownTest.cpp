@@ -9,6 +9,7 @@
 #include "platform/services/Services.h"
 #include "platform/ui/Dropdown.h"
 #include "platform/ui/Text.h"
+#include "support/AnalyticsLines.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -68,14 +69,7 @@ protected:
         }
     }
 
-    std::vector<nlohmann::json> events() const {
-        std::vector<nlohmann::json> lines;
-        std::ifstream in(services.analytics.eventsFile());
-        for (std::string text; std::getline(in, text);) {
-            lines.push_back(nlohmann::json::parse(text));
-        }
-        return lines;
-    }
+    std::vector<nlohmann::json> events() const { return analyticsLines(services.analytics.eventsFile()); }
 
     LanguageFolder folder;
     engine::Services services{{.dataPath = folder.root(), .persistentPath = folder.root()}};

@@ -5,6 +5,7 @@
 #include "menu/MaskAnimater.h"
 #include "platform/core/World.h"
 #include "platform/services/Services.h"
+#include "platform/services/TempFolder.h"
 #include "platform/tween/SceneTween.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/Button.h"
@@ -344,6 +345,10 @@ class VillageStarts : public MapButton, public ::testing::WithParamInterface<Sta
 
 TEST_P(VillageStarts, AskForTheVillagesCutscene) {
     const auto& c = GetParam();
+    // Assets without the story's holders: the launcher goes on to the puzzle,
+    // which shows that the request reached it.
+    servicestest::TempFolder noStory;
+    services.app.setDataPath(noStory.path());
     engine::Object* menu = world.createObject("MainMenuManagerObj");
     menu->setTag("MenuManager");
     menu->addComponent<MenuToCutScene>();

@@ -16,6 +16,7 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
+#include "support/AnalyticsLines.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -89,14 +90,7 @@ protected:
     engine::Mixer& mixer() { return world.subsystem<engine::AudioSystem>().mixer(); }
     float level(const char* parameter) { return mixer().level(parameter).value_or(1000); }
 
-    std::vector<nlohmann::json> events() const {
-        std::vector<nlohmann::json> lines;
-        std::ifstream in(services.analytics.eventsFile());
-        for (std::string text; std::getline(in, text);) {
-            lines.push_back(nlohmann::json::parse(text));
-        }
-        return lines;
-    }
+    std::vector<nlohmann::json> events() const { return analyticsLines(services.analytics.eventsFile()); }
 
     servicestest::TempFolder folder;
     engine::Services services{{.dataPath = folder.path(), .persistentPath = folder.path()}};

@@ -203,14 +203,16 @@ TEST_F(ShippedPageTexts, EachStepOfARevealDrawsWholeClusters) {
                 const auto layout = renderer->layout(block);
                 ASSERT_TRUE(layout);
                 EXPECT_EQ(layout->missingGlyphs, 0u) << shown;
-                float firstX = 0;
+                // The first cluster's place is its rightmost glyph: a vowel mark
+                // on the first letter is drawn from within the letter.
+                float firstX = -1e9f;
                 float furthestX = -1e9f;
                 for (const auto& glyph : layout->glyphs) {
                     const FT_Face face = layout->placed.segments.at(glyph.segment).face->get();
                     EXPECT_NE(glyph.index, FT_Get_Char_Index(face, 0x25CC))
                         << language << " step " << k << " draws a mark on its own: " << shown;
                     if (glyph.cluster == 0) {
-                        firstX = glyph.x;
+                        firstX = std::max(firstX, glyph.x);
                     }
                     furthestX = std::max(furthestX, glyph.x);
                 }

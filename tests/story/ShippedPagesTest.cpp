@@ -15,8 +15,8 @@ namespace {
 using gemsort::CutSceneManager;
 using gemsort::DialogueContent;
 
-// The holders of docs/story.md that are built: their pages in play order and
-// the scene each leads to.
+// The holders of docs/story.md: their pages in play order and the scene each
+// leads to.
 struct Holder {
     const char* name;
     std::vector<std::string> pages;
@@ -26,7 +26,20 @@ struct Holder {
 const Holder kHolders[] = {
     // The intro leads to the tutorial.
     {"01CutScene_Intro", {"Intro_Valley", "Intro_scene_Malli"}, "Tutorial"},
+    {"PostTutorial_Scene", {"PostTutorial_scene_Ready"}, "MainMenu"},
     {"Village_1_click", {"V1_Hosapete_scene"}, "GameLevel"},
+    {"Village_2_click", {"V2_Huligi_scene"}, "GameLevel"},
+    {"Village_3_click", {"V3_Sanapur_scene"}, "GameLevel"},
+    {"Village_4_click", {"V4_Anegundi_scene"}, "GameLevel"},
+    {"Village_5_click", {"V5_Bukkasagara_scene"}, "GameLevel"},
+    {"Village_6_click", {"V6_Ramasagar_scene"}, "GameLevel"},
+    {"Village_7_click", {"V7_Achalpur_scene"}, "GameLevel"},
+    {"Village_8_click", {"V8_Hampi_scene"}, "GameLevel"},
+    // The ending: the last gem, the valley waking, the festival and goodnight,
+    // then back to the map.
+    {"Village_8_ENDGAME",
+     {"End_Hampi_scene_LastGem", "End_RiverWakes", "End_Festival_scene", "End_Goodnight_scene"},
+     "MainMenu"},
 };
 
 bool voiced(const std::string& page) {

@@ -39,10 +39,12 @@ LOOPS = [
 # The story's cues, made the same way, each with a character of its own in
 # place of the percussion's busyness: "dawn" is the drone and a slow melody
 # with hardly a drum; "river" rolls a soft hand drum under rippling runs,
-# with a chime on every bar.
+# with a chime on every bar; "finale" is the festival at the end, the drums
+# full, hands clapping on the off-beats and a bell on every bar's one.
 STORY_LOOPS = [
     ("Music_StoryDawn", (0, 2, 4, 7, 9), 66, 110, "dawn"),
     ("Music_StoryRiver", (0, 2, 5, 7, 9), 80, 111, "river"),
+    ("Music_StoryFinale", (0, 2, 4, 7, 9), 100, 112, "finale"),
 ]
 
 SECONDS = 120
@@ -74,7 +76,7 @@ RHYTHMS = [
 LEAD, ECHO, HIGH, STRUM = 0.85, 0.2, 0.45, 0.1
 TANPURA, PAD = 0.17, 0.065
 DHUM, TA, TICK = 0.2, 0.12, 0.04
-RIPPLE, CHIME = 0.3, 0.09
+RIPPLE, CHIME, CLAP = 0.3, 0.09, 0.07
 # Beats of drone before the first downbeat: the loop's join falls between
 # beats, where nothing is struck.
 LEAD_IN = 0.5
@@ -243,6 +245,38 @@ def river_percussion(loop, bar, kind):
         loop.hit(at + k / 2, "ta", swell * (0.6 if quiet else 1.0) * loop.rng.uniform(0.85, 1.0))
 
 
+def downbeat(loop, bar, kind, quiet_stroke, quiet_hit):
+    """The low stroke on the one, softer in the intro and outro, where one
+    light hit on three is the whole bar. The loop opens on the drone alone, so
+    its join lies in a calm bar. True when the bar is a quiet one and done."""
+    at = bar * BEATS_PER_BAR
+    quiet = kind in ("intro", "outro")
+    if bar > 0:
+        loop.hit(at, "dhum", quiet_stroke if quiet else 0.9)
+    if quiet:
+        loop.hit(at + 2, *quiet_hit)
+    return quiet
+
+
+def finale_percussion(loop, bar, kind):
+    """The festival: a bell on the one, low and light drums, claps on two and four."""
+    at = bar * BEATS_PER_BAR
+    loop.hit(at, "chime", 0.8 if kind[0] in "AB" else 0.55)
+    if kind.startswith("break"):
+        for b in (1, 3):
+            loop.hit(at + b, "clap", 0.6)
+        return
+    if downbeat(loop, bar, kind, 0.6, ("ta", 0.5)):
+        return
+    loop.hit(at + 1.5, "dhum", 0.55)
+    loop.hit(at + 2, "ta", 0.75)
+    loop.hit(at + 3.5, "ta", 0.5)
+    for b in (1, 3):
+        loop.hit(at + b, "clap", 0.8 * loop.rng.uniform(0.9, 1.0))
+    for b in range(4):
+        loop.hit(at + b + 0.5, "tick", 0.6)
+
+
 def ripple(loop, bar):
     """A quick run up the mode and back, high and light, like water over stones."""
     start = loop.rng.choice((3, 4, 5))
@@ -259,6 +293,9 @@ def percussion(loop, bar, kind, last_in_phrase):
     if busy == "river":
         river_percussion(loop, bar, kind)
         return
+    if busy == "finale":
+        finale_percussion(loop, bar, kind)
+        return
     at = bar * BEATS_PER_BAR
     if kind.startswith("break"):
         if kind == "break'" and last_in_phrase:
@@ -268,12 +305,7 @@ def percussion(loop, bar, kind, last_in_phrase):
             for b in range(4):
                 loop.hit(at + b + 0.5, "tick", 0.5)
         return
-    quiet = kind in ("intro", "outro")
-    # The loop opens on the drone alone, so its join lies in a calm bar.
-    if bar > 0:
-        loop.hit(at, "dhum", 0.55 if quiet else 0.9)
-    if quiet:
-        loop.hit(at + 2, "tick", 0.6)
+    if downbeat(loop, bar, kind, 0.55, ("tick", 0.6)):
         return
     loop.hit(at + 2, "ta", 0.7)
     if kind in ("B", "B'", "B''"):
@@ -364,6 +396,10 @@ class Sounds:
                            knock(24 * BASE, 0.08, seed + 2, decay=0.012), 0.3)
             if kind == "chime":
                 return bell(TONIC * 4, 2.5, 0.7)
+            if kind == "clap":
+                # Several hands a moment apart, bright and short.
+                return add(noise(0.09, seed, 0.001, 0.03, high=900, low=6000), 0.008,
+                           noise(0.08, seed + 5, 0.001, 0.025, high=1200, low=7000), 0.8)
             return add(noise(0.06, seed, 0.001, 0.012, high=3500, low=9000), 0,
                        bell(128 * BASE * (1 + 0.03 * variant), 0.08, 0.015), 0.15)
         return self.get((kind, variant), make)
@@ -416,6 +452,6 @@ def render(mode, bpm, seed, busy):
         elif voice == "ripple":
             mix_round(bus, start, sounds.high(degree), RIPPLE * vel)
         else:
-            gain = {"dhum": DHUM, "ta": TA, "tick": TICK, "chime": CHIME}[voice]
+            gain = {"dhum": DHUM, "ta": TA, "tick": TICK, "chime": CHIME, "clap": CLAP}[voice]
             mix_round(bus, start, sounds.drum(voice, k % 3), gain * vel * jitter.uniform(0.9, 1.1))
     return bus

@@ -110,7 +110,11 @@ def make_clip(job):
         spoken = os.path.join(tmp, "spoken.wav")
         speak(language, text, spoken, tmp)
         shaped = os.path.join(tmp, "shaped.f32")
-        sox(spoken, *RAW, shaped, *TRIM, "pitch", str(voice["pitch"]), "tempo", "-s", str(voice["tempo"]),
+        # The reading is taken to the game's rate before its pitch moves: a deep
+        # voice lowers the rate inside the pitch effect, and espeak-ng's 22 kHz
+        # would then leave the speech band's top above half the rate.
+        sox(spoken, *RAW, shaped, *TRIM, "rate", "-v", str(RATE), "pitch", str(voice["pitch"]),
+            "tempo", "-s", str(voice["tempo"]),
             *SPEECH_BAND, *COMPAND, "rate", "-v", str(RATE), "pad", str(LEAD_IN), str(TAIL))
         sig = fade_end(fade_start(list(read_raw(shaped)), 0.01), 0.05)
         scale = 10 ** ((VOICE_RMS - decibels(rms(sig))) / 20)
