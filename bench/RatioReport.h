@@ -14,13 +14,16 @@
 
 namespace bench {
 
-// Keeps each benchmark's median CPU time per iteration, for the ratio.
+// Keeps each benchmark's median CPU time per iteration, for the ratio, by
+// its name with its arguments ("BM_Shape/2").
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const auto& run : runs) {
             if (run.aggregate_name == "median") {
-                times[run.run_name.function_name] = run.GetAdjustedCPUTime();
+                const auto& name = run.run_name;
+                times[name.args.empty() ? name.function_name : name.function_name + "/" + name.args] =
+                    run.GetAdjustedCPUTime();
             }
         }
         ConsoleReporter::ReportRuns(runs);
@@ -28,10 +31,18 @@ public:
     std::map<std::string, double> times;
 };
 
-// The program's main: runs everything, then prints "<label>: <ratio>" of
-// `measured` over `baseline`. A flag given on the command line comes after
-// the interleaving flag and wins.
-inline int runWithRatio(int argc, char** argv, const char* measured, const char* baseline, const char* label) {
+// One line of the report: `measured` over `baseline`, printed after `label`
+// (which carries the goal, so that the figure reads on its own).
+struct Ratio {
+    std::string measured;
+    std::string baseline;
+    std::string label;
+};
+
+// The program's main: runs everything, then prints "<label>: <ratio>" for
+// each ratio. A flag given on the command line comes after the interleaving
+// flag and wins.
+inline int runWithRatios(int argc, char** argv, const std::vector<Ratio>& ratios) {
     std::vector<char*> args(argv, argv + argc);
     std::string interleave = "--benchmark_enable_random_interleaving=true";
     args.insert(args.begin() + 1, interleave.data());
@@ -43,12 +54,19 @@ inline int runWithRatio(int argc, char** argv, const char* measured, const char*
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    const auto m = reporter.times.find(measured);
-    const auto b = reporter.times.find(baseline);
-    if (m != reporter.times.end() && b != reporter.times.end() && b->second > 0) {
-        std::printf("%s: %.3f\n", label, m->second / b->second);
+    for (const auto& ratio : ratios) {
+        const auto m = reporter.times.find(ratio.measured);
+        const auto b = reporter.times.find(ratio.baseline);
+        if (m != reporter.times.end() && b != reporter.times.end() && b->second > 0) {
+            std::printf("%s: %.3f\n", ratio.label.c_str(), m->second / b->second);
+        }
     }
     return 0;
+}
+
+inline int runWithRatio(int argc, char** argv, const char* measured, const char* baseline,
+                        const char* label) {
+    return runWithRatios(argc, argv, {{measured, baseline, label}});
 }
 
 } // namespace bench

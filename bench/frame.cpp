@@ -1,11 +1,18 @@
-// A frame of a busy interface scene — 500 images and 100 texts — stepped and
-// drawn headless by the engine, against drawing the same textures straight
-// through SDL_Renderer (the bare cost of the draw calls). Prints the ratio.
+// A frame of a busy interface scene — 500 pictures at odd scales and 100
+// texts in four scripts, each in its language's font with fallback —
+// stepped and drawn headless by the engine at a phone's 2340 × 1080, against
+// drawing the same pictures and texts at the same pixel rectangles straight
+// through SDL_Renderer (each picture rasterised once at its exact size, each
+// text drawn once by the engine's text renderer: the bare cost of the draw
+// calls). Prints the ratio.
 
 #include "RatioReport.h"
+#include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/sdl/EngineComponents.h"
 #include "platform/sdl/OffscreenTarget.h"
+#include "platform/sdl/text/TextBlockFor.h"
+#include "platform/sdl/text/TextRenderer.h"
 #include "platform/services/Services.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Screen.h"
@@ -15,6 +22,10 @@
 #include <SDL_image.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <string>
 #include <vector>
 
 namespace {
@@ -23,14 +34,68 @@ constexpr int kImages = 500;
 constexpr int kTexts = 100;
 constexpr int kWidth = 2340;
 constexpr int kHeight = 1080;
-const char* const kSprites[] = {"Gem_Ruby", "Gem_Emerald", "Gem_Sapphire", "Gem_Topaz", "Gem_Amethyst"};
-const char* const kWords[] = {"Moves 12", "ಹಂತ ಪೂರ್ಣ", "اكتمل المستوى", "レベルクリア", "Level complete"};
+const char* const kSprites[] = {"Gem_Ruby",     "Gem_Emerald", "Gem_Sapphire", "Gem_Topaz",
+                                "Gem_Amethyst", "Button_Pill", "Cloud_1"};
+// Factors of each picture's own size that fall between the texture cache's
+// old 32 px steps once scaled to the screen, as a scene's pictures do.
+constexpr std::array<float, 5> kScales{0.57f, 0.73f, 1.01f, 0.43f, 0.66f};
+
+// A text in a script and the font its language shows it in.
+struct Word {
+    const char* text;
+    const char* font;
+    bool rightToLeft;
+};
+constexpr std::array<Word, 5> kWords{{
+    {"Moves 12", "NotoSans", false},
+    {"ಹಂತ ಪೂರ್ಣ 12", "NotoSansKannada", false},
+    {"اكتمل المستوى 12", "NotoSansArabic", true},
+    {"レベルクリア 12", "NotoSansCJKJP", false},
+    {"Level complete", "NotoSans", false},
+}};
 
 // Where item i of n stands on the screen, in canvas units.
 engine::Vec2 spot(int i, int n) {
     const int columns = 25;
     const int rows = (n + columns - 1) / columns;
-    return {60.0f + static_cast<float>(i % columns) * 90.0f, 60.0f + static_cast<float>(i / columns) * (960.0f / rows)};
+    return {60.0f + static_cast<float>(i % columns) * 90.0f,
+            60.0f + static_cast<float>(i / columns) * (960.0f / rows)};
+}
+
+// The benchmark's scene: pictures first, texts over them.
+void buildScene(engine::World& world, engine::Services& services) {
+    for (int i = 0; i < kImages; ++i) {
+        auto* o = world.createObject("Image");
+        o->rect().anchorMin = o->rect().anchorMax = {0, 0};
+        o->rect().anchoredPosition = spot(i, kImages);
+        const engine::Asset<engine::Sprite> sprite(
+            kSprites[static_cast<std::size_t>(i) % std::size(kSprites)], services.assets);
+        const float scale = kScales[static_cast<std::size_t>(i) % kScales.size()];
+        o->rect().sizeDelta = {sprite->size.x * scale, sprite->size.y * scale};
+        o->addComponent<engine::Image>()->sprite = sprite;
+    }
+    for (int i = 0; i < kTexts; ++i) {
+        auto* o = world.createObject("Text");
+        o->rect().anchorMin = o->rect().anchorMax = {0, 0};
+        o->rect().anchoredPosition = spot(i, kTexts);
+        o->rect().sizeDelta = {400, 60};
+        const Word& word = kWords[static_cast<std::size_t>(i) % kWords.size()];
+        auto* t = o->addComponent<engine::Text>();
+        t->text = word.text;
+        t->font = engine::Asset<engine::Font>(word.font, services.assets);
+        t->rightToLeft = word.rightToLeft;
+        t->fontSize = 32;
+    }
+}
+
+// An object's box in screen pixels, as the engine's renderer places it.
+SDL_FRect pixelBox(const engine::Object& object, float scale) {
+    const auto corners = object.worldCorners();
+    const float left = corners[0].x * scale;
+    const float right = corners[2].x * scale;
+    const float top = kHeight - corners[2].y * scale;
+    const float bottom = kHeight - corners[0].y * scale;
+    return {std::min(left, right), std::min(top, bottom), std::abs(right - left), std::abs(bottom - top)};
 }
 
 void BM_EngineFrame(benchmark::State& state) {
@@ -41,23 +106,7 @@ void BM_EngineFrame(benchmark::State& state) {
     {
         engine::World world(services);
         engine::Screen::of(world).setSize(target.size());
-        for (int i = 0; i < kImages; ++i) {
-            auto* o = world.createObject("Image");
-            o->rect().anchorMin = o->rect().anchorMax = {0, 0};
-            o->rect().anchoredPosition = spot(i, kImages);
-            o->rect().sizeDelta = {64, 64};
-            o->addComponent<engine::Image>()->sprite =
-                engine::Asset<engine::Sprite>(kSprites[i % 5], services.assets);
-        }
-        for (int i = 0; i < kTexts; ++i) {
-            auto* o = world.createObject("Text");
-            o->rect().anchorMin = o->rect().anchorMax = {0, 0};
-            o->rect().anchoredPosition = spot(i, kTexts);
-            o->rect().sizeDelta = {400, 60};
-            auto* t = o->addComponent<engine::Text>();
-            t->text = kWords[i % 5];
-            t->fontSize = 32;
-        }
+        buildScene(world, services);
         for (auto _ : state) {
             world.step(1.0 / 60);
             target.draw(world);
@@ -67,48 +116,82 @@ void BM_EngineFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_EngineFrame)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
+// One draw of the bare frame: a texture made once and where it goes.
+struct Draw {
+    SDL_Texture* texture;
+    SDL_FRect dest;
+};
+
 void BM_BareSdlFrame(benchmark::State& state) {
+    SDL_Init(0);
+    engine::Services services({.dataPath = GEMSORT_SOURCE_ASSETS});
+    engine::registerEngineComponents(services);
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_RGBA32);
     SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
-    // The same number of textures of the same sizes, made once up front.
-    std::vector<SDL_Texture*> sprites;
-    for (const char* name : kSprites) {
-        const std::string file = std::string(GEMSORT_SOURCE_ASSETS) + "/Sprites/" + name + ".svg";
-        SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
-        SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, 64, 64);
-        SDL_RWclose(rw);
-        sprites.push_back(SDL_CreateTextureFromSurface(renderer, s));
-        SDL_FreeSurface(s);
+    std::vector<Draw> draws;
+    {
+        // The scene is laid out by the engine only to learn where each
+        // picture and text stands; nothing of it is drawn by the engine.
+        engine::World world(services);
+        engine::Screen::of(world).setSize({kWidth, kHeight});
+        buildScene(world, services);
+        world.step(1.0 / 60);
+        const float scale = static_cast<float>(kWidth) / world.canvasSize().x;
+        engine::TextRenderer texts(engineFonts(services), services.log);
+        for (const auto& root : world.roots()) {
+            const SDL_FRect box = pixelBox(*root, scale);
+            SDL_Texture* texture = nullptr;
+            SDL_FRect dest = box;
+            if (auto* image = root->getComponent<engine::Image>()) {
+                const std::string file = image->shownSprite()->file.string();
+                SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
+                dest.w = std::max(1.0f, std::round(box.w));
+                dest.h = std::max(1.0f, std::round(box.h));
+                SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, static_cast<int>(dest.w), static_cast<int>(dest.h));
+                SDL_RWclose(rw);
+                texture = SDL_CreateTextureFromSurface(renderer, s);
+                SDL_FreeSurface(s);
+            } else if (auto* text = root->getComponent<engine::Text>()) {
+                const auto block = textBlockFor(*text, box.w, box.h, scale, *engineFonts(services));
+                if (texts.layout(block)->missingGlyphs > 0) {
+                    state.SkipWithError((std::string("a text draws as empty boxes: ") + text->text).c_str());
+                    break;
+                }
+                const auto made = texts.render(block);
+                texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                            made->width, made->height);
+                SDL_UpdateTexture(texture, nullptr, made->pixels.data(), made->width * 4);
+                dest = {box.x + static_cast<float>(made->x), box.y + static_cast<float>(made->y),
+                        static_cast<float>(made->width), static_cast<float>(made->height)};
+            }
+            if (texture) {
+                SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+                draws.push_back({texture, dest});
+            }
+        }
     }
-    SDL_Texture* label = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 240, 44);
-    SDL_SetTextureBlendMode(label, SDL_BLENDMODE_BLEND);
     for (auto _ : state) {
         SDL_SetRenderDrawColor(renderer, 0xFF, 0xF3, 0xDA, 0xFF);
         SDL_RenderClear(renderer);
-        for (int i = 0; i < kImages; ++i) {
-            const auto p = spot(i, kImages);
-            const SDL_FRect r{p.x - 32, kHeight - p.y - 32, 64, 64};
-            SDL_RenderCopyF(renderer, sprites[static_cast<std::size_t>(i % 5)], nullptr, &r);
-        }
-        for (int i = 0; i < kTexts; ++i) {
-            const auto p = spot(i, kTexts);
-            const SDL_FRect r{p.x - 200, kHeight - p.y - 30, 240, 44};
-            SDL_RenderCopyF(renderer, label, nullptr, &r);
+        for (const Draw& draw : draws) {
+            SDL_RenderCopyF(renderer, draw.texture, nullptr, &draw.dest);
         }
         SDL_RenderPresent(renderer);
     }
-    for (auto* t : sprites) {
-        SDL_DestroyTexture(t);
+    for (const Draw& draw : draws) {
+        SDL_DestroyTexture(draw.texture);
     }
-    SDL_DestroyTexture(label);
     SDL_DestroyRenderer(renderer);
     SDL_FreeSurface(surface);
+    SDL_Quit();
 }
 BENCHMARK(BM_BareSdlFrame)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 } // namespace
 
 int main(int argc, char** argv) {
-    return bench::runWithRatio(argc, argv, "BM_EngineFrame", "BM_BareSdlFrame",
-                               "engine frame (update + draw) / bare SDL draw of the same textures");
+    return bench::runWithRatio(
+        argc, argv, "BM_EngineFrame", "BM_BareSdlFrame",
+        "engine frame (update + draw) / bare SDL draw of the same pictures at the same "
+        "sizes (goal <= 1.3)");
 }

@@ -1,7 +1,9 @@
 // What text costs: laying out and drawing lines from scratch, and asking for
-// them again once kept, against bare shaping with the shaping library and
-// one face (the floor any text path pays for a new line).
+// them again once kept, against bare HarfBuzz shaping with a font object
+// made once (the floor any text path pays for a new line). Prints each
+// script's layout as a ratio of that floor.
 
+#include "RatioReport.h"
 #include "platform/core/Log.h"
 #include "platform/sdl/text/FontTable.h"
 #include "platform/sdl/text/TextRenderer.h"
@@ -10,7 +12,7 @@
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
-#include <raqm.h>
+#include <hb-ft.h>
 
 #include <array>
 #include <cstdio>
@@ -65,7 +67,8 @@ const Line& lineOf(const benchmark::State& state) {
     return kLines[static_cast<std::size_t>(state.range(0))];
 }
 
-// Baseline: each line shaped by the library with its font's one face.
+// Baseline: each line shaped by HarfBuzz with its font's one face, the font
+// object and buffer made once.
 void BM_ShapeBare(benchmark::State& state) {
     const Line& line = lineOf(state);
     const auto& source = fonts()->find(line.font)->regular;
@@ -81,20 +84,23 @@ void BM_ShapeBare(benchmark::State& state) {
         return;
     }
     FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(kSize));
+    hb_font_t* font = hb_ft_font_create_referenced(face);
+    hb_ft_font_set_load_flags(font, FT_LOAD_NO_HINTING);
+    hb_buffer_t* buffer = hb_buffer_create();
     for (auto _ : state) {
-        raqm_t* layout = raqm_create();
-        raqm_set_text_utf8(layout, line.text, std::strlen(line.text));
-        raqm_set_freetype_face(layout, face);
-        raqm_set_par_direction(layout, RAQM_DIRECTION_DEFAULT);
-        raqm_layout(layout);
-        std::size_t count = 0;
-        benchmark::DoNotOptimize(raqm_get_glyphs(layout, &count));
-        raqm_destroy(layout);
+        hb_buffer_clear_contents(buffer);
+        hb_buffer_add_utf8(buffer, line.text, static_cast<int>(std::strlen(line.text)), 0, -1);
+        hb_buffer_guess_segment_properties(buffer);
+        hb_shape(font, buffer, nullptr, 0);
+        unsigned count = 0;
+        benchmark::DoNotOptimize(hb_buffer_get_glyph_positions(buffer, &count));
     }
+    hb_buffer_destroy(buffer);
+    hb_font_destroy(font);
     FT_Done_Face(face);
     FT_Done_FreeType(library);
 }
-BENCHMARK(BM_ShapeBare)->DenseRange(0, kLines.size() - 1);
+BENCHMARK(BM_ShapeBare)->DenseRange(0, kLines.size() - 1)->Repetitions(5)->ReportAggregatesOnly(true);
 
 // Fallback split, shaping, line breaking and alignment, nothing kept.
 void BM_LayOutNew(benchmark::State& state) {
@@ -106,7 +112,7 @@ void BM_LayOutNew(benchmark::State& state) {
         benchmark::DoNotOptimize(renderer.layout(block));
     }
 }
-BENCHMARK(BM_LayOutNew)->DenseRange(0, kLines.size() - 1);
+BENCHMARK(BM_LayOutNew)->DenseRange(0, kLines.size() - 1)->Repetitions(5)->ReportAggregatesOnly(true);
 
 // The same and drawing the pixels: what a changed text costs.
 void BM_RenderNew(benchmark::State& state) {
@@ -118,7 +124,7 @@ void BM_RenderNew(benchmark::State& state) {
         benchmark::DoNotOptimize(renderer.render(block));
     }
 }
-BENCHMARK(BM_RenderNew)->DenseRange(0, kLines.size() - 1);
+BENCHMARK(BM_RenderNew)->DenseRange(0, kLines.size() - 1)->Repetitions(5)->ReportAggregatesOnly(true);
 
 // An unchanged text asked for again: what every frame costs.
 void BM_RenderKept(benchmark::State& state) {
@@ -129,8 +135,22 @@ void BM_RenderKept(benchmark::State& state) {
         benchmark::DoNotOptimize(renderer.render(block));
     }
 }
-BENCHMARK(BM_RenderKept)->DenseRange(0, kLines.size() - 1);
+BENCHMARK(BM_RenderKept)->DenseRange(0, kLines.size() - 1)->Repetitions(5)->ReportAggregatesOnly(true);
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    const char* const scripts[] = {"Latin", "Arabic", "Kannada", "Japanese"};
+    std::vector<bench::Ratio> ratios;
+    for (std::size_t i = 0; i < kLines.size(); ++i) {
+        const std::string arg = std::to_string(i);
+        std::string measured = "BM_LayOutNew/";
+        std::string baseline = "BM_ShapeBare/";
+        std::string label = "new ";
+        label.append(scripts[i])
+            .append(" line laid out / HarfBuzz with a kept font (no goal set; 223x for CJK "
+                    "with a font made per line)");
+        ratios.push_back({measured.append(arg), baseline.append(arg), label});
+    }
+    return bench::runWithRatios(argc, argv, ratios);
+}

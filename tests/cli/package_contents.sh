@@ -15,7 +15,7 @@ fail() {
 [ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "version $(dpkg-deb -f "$deb" Version)"
 [ "$(dpkg-deb -f "$deb" Section)" = games ] || fail "section"
 depends=$(dpkg-deb -f "$deb" Depends)
-for needed in libc6 libsdl2-2.0-0 libsdl2-image-2.0-0 libraqm0 libharfbuzz0b libfribidi0 libfreetype6 \
+for needed in libc6 libsdl2-2.0-0 libsdl2-image-2.0-0 libharfbuzz0b libfribidi0 libfreetype6 \
     libunibreak1 libsqlite3-0 libsndfile1 libbox2d2 fonts-noto-core fonts-noto-cjk; do
     echo "$depends" | tr ',' '\n' | grep -q "^ *$needed\( \|$\)" || fail "Depends lacks $needed: $depends"
 done

@@ -58,6 +58,7 @@ void Renderer::draw(World& world) {
     world_ = &world;
     output_ = outputSize();
     scale_ = output_.x / world.canvasSize().x;
+    rasterSizes_.beginFrame();
     // The dawn cream of the sky shows wherever a scene leaves the screen bare.
     SDL_SetRenderDrawColor(renderer_, 0xFF, 0xF3, 0xDA, 0xFF);
     SDL_RenderClear(renderer_);
@@ -138,7 +139,9 @@ void Renderer::drawTree(const Object& object, float alpha) {
 
 namespace {
 
-Uint8 channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); }
+Uint8 channel(float v) {
+    return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
+}
 
 // Where a ray from `centre` at `angle` leaves the unit square.
 Vec2 rayToEdge(Vec2 centre, float angle) {
@@ -208,13 +211,17 @@ void Renderer::drawImage(const Image& image, float alpha) {
             const float h = sprite->size.y * fit;
             rect = {rect.x + (rect.w - w) / 2, rect.y + (rect.h - h) / 2, w, h};
         }
-        const int w = static_cast<int>(std::ceil(rect.w));
-        const int h = static_cast<int>(std::ceil(rect.h));
+        const RasterSize size = rasterSizes_.sizeFor(&image, rect.w, rect.h);
+        if (size.exact) {
+            // Drawn at the size it was rasterised at, so the copy is not scaled.
+            rect.w = static_cast<float>(size.width);
+            rect.h = static_cast<float>(size.height);
+        }
         const Material* material = image.material.get();
         const Sprite* mask = material ? material->mask.get() : nullptr;
-        texture = mask && !mask->file.empty()
-                      ? textures_.reveal(sprite->file, mask->file, w, h, material->getFloat("_Cutoff"))
-                      : textures_.get(sprite->file, w, h);
+        texture = mask && !mask->file.empty() ? textures_.reveal(sprite->file, mask->file, size.width,
+                                                                 size.height, material->getFloat("_Cutoff"))
+                                              : textures_.get(sprite->file, size.width, size.height);
         if (!texture) {
             return;
         }

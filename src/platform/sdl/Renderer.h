@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/Math.h"
+#include "platform/sdl/RasterSizes.h"
 #include "platform/sdl/TextureCache.h"
 
 #include <SDL.h>
@@ -47,6 +48,7 @@ private:
 
     SDL_Renderer* renderer_;
     TextureCache textures_;
+    RasterSizes rasterSizes_;
     std::unique_ptr<TextPainter> texts_;
     // Set while drawing: the world and its canvas-to-pixel scale.
     const World* world_ = nullptr;

@@ -22,8 +22,6 @@ TextureCache::RevealSource::~RevealSource() {
     SDL_FreeSurface(picture);
 }
 
-int TextureCache::bucket(int pixels) { return std::max(32, (pixels + 31) / 32 * 32); }
-
 int TextureCache::cutoffLevel(float cutoff) {
     return static_cast<int>(std::lround(std::clamp(cutoff, 0.0f, 1.0f) * 255));
 }
@@ -44,8 +42,7 @@ SDL_Surface* TextureCache::load(const std::filesystem::path& file, int width, in
 
 std::string TextureCache::key(const std::filesystem::path& file, int width, int height) const {
     const bool svg = file.extension() == ".svg";
-    return file.string() + "@" + std::to_string(svg ? bucket(width) : 0) + "x" +
-           std::to_string(svg ? bucket(height) : 0);
+    return file.string() + "@" + std::to_string(svg ? width : 0) + "x" + std::to_string(svg ? height : 0);
 }
 
 namespace {
@@ -90,7 +87,7 @@ SDL_Surface* TextureCache::rasterise(const std::filesystem::path& file, int widt
         return nullptr;
     }
     const bool svg = file.extension() == ".svg";
-    SDL_Surface* loaded = load(file, svg ? bucket(width) : 0, svg ? bucket(height) : 0);
+    SDL_Surface* loaded = load(file, svg ? width : 0, svg ? height : 0);
     SDL_Surface* surface = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
     SDL_FreeSurface(loaded);
     if (!surface) {

@@ -15,8 +15,8 @@ class Log;
 
 // Textures of picture files, rasterised once per size (SVG) or loaded once
 // (PNG), kept while they are used and let go least recently used first.
-// Sizes are bucketed, so a sprite whose size is being tweened is rasterised
-// a few times, not every frame.
+// The caller picks the size (RasterSizes: a picture's own while it holds
+// still, 32 px steps while it is tweened).
 class TextureCache {
 public:
     // Files that cannot be read are logged to `log`.
@@ -25,7 +25,8 @@ public:
     TextureCache(const TextureCache&) = delete;
     TextureCache& operator=(const TextureCache&) = delete;
 
-    // The texture of `file` for drawing at about `width` x `height` pixels.
+    // The texture of `file` rasterised at `width` x `height` pixels (an SVG;
+    // a PNG has its own size).
     // Null, after one log line per file, when the file cannot be read.
     SDL_Texture* get(const std::filesystem::path& file, int width, int height);
 
@@ -37,8 +38,6 @@ public:
     SDL_Texture* reveal(const std::filesystem::path& file, const std::filesystem::path& mask, int width,
                         int height, float cutoff);
 
-    // The size a request is rasterised at: the next multiple of 32 pixels.
-    static int bucket(int pixels);
     // The 8-bit cut-off of a material's "_Cutoff", held to 0..255.
     static int cutoffLevel(float cutoff);
 
@@ -57,7 +56,7 @@ private:
         std::unique_ptr<RevealSource> reveal;
     };
 
-    // The file as RGBA pixels at the bucketed size (SVG) or its own (PNG).
+    // The file as RGBA pixels at the asked size (SVG) or its own (PNG).
     SDL_Surface* rasterise(const std::filesystem::path& file, int width, int height);
     SDL_Surface* load(const std::filesystem::path& file, int width, int height) const;
     std::string key(const std::filesystem::path& file, int width, int height) const;

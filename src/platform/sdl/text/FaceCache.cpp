@@ -2,6 +2,8 @@
 
 #include "platform/core/Log.h"
 
+#include <hb-ft.h>
+
 #include <algorithm>
 #include <utility>
 
@@ -22,9 +24,12 @@ FreeTypeLibrary::~FreeTypeLibrary() {
 Face::Face(std::shared_ptr<FreeTypeLibrary> library, FT_Face face, FontFace source, int pixelSize)
     : library_(std::move(library)), face_(face), source_(std::move(source)), pixelSize_(pixelSize) {
     applySize();
+    font_ = hb_ft_font_create_referenced(face_);
+    hb_ft_font_set_load_flags(font_, FT_LOAD_NO_HINTING);
 }
 
 Face::~Face() {
+    hb_font_destroy(font_);
     FT_Done_Face(face_);
 }
 

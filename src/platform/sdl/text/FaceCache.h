@@ -11,6 +11,7 @@
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include <hb.h>
 
 namespace engine {
 
@@ -31,8 +32,10 @@ private:
     FT_Library library_ = nullptr;
 };
 
-// One face of a font file opened at one pixel size. The shaper reads the
-// size from the face itself, so texts of two sizes need two faces.
+// One face of a font file opened at one pixel size, with the shaper's font
+// object for it made once: making one per line cost more than the shaping.
+// The shaper reads the size from the face itself, so texts of two sizes
+// need two faces.
 class Face {
 public:
     Face(std::shared_ptr<FreeTypeLibrary> library, FT_Face face, FontFace source, int pixelSize);
@@ -41,9 +44,10 @@ public:
     Face& operator=(const Face&) = delete;
 
     FT_Face get() const { return face_; }
+    hb_font_t* shapingFont() const { return font_; }
     const FontFace& source() const { return source_; }
     // Sets the face's size again: another user of the same FT_Face (the
-    // shaper's font objects) must not find it changed.
+    // shaper's font object) must not find it changed.
     void applySize() const;
     bool hasCharacter(char32_t c) const;
     // Distances from the baseline in pixels, both positive.
@@ -53,6 +57,7 @@ public:
 private:
     std::shared_ptr<FreeTypeLibrary> library_;
     FT_Face face_;
+    hb_font_t* font_ = nullptr;
     FontFace source_;
     int pixelSize_;
 };
