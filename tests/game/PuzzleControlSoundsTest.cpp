@@ -5,6 +5,7 @@
 #include "platform/audio/ToneEar.h"
 #include "platform/core/World.h"
 #include "platform/data/SceneFiles.h"
+#include "platform/program/ScriptRunner.h"
 #include "platform/sdl/EngineComponents.h"
 #include "platform/services/Services.h"
 #include "platform/services/TempFolder.h"
@@ -77,9 +78,7 @@ protected:
         }
     }
 
-    engine::Object* find(const std::string& path) const {
-        return world->findByName("Canvas")->find(path.substr(std::string("Canvas/").size()));
-    }
+    engine::Object* find(const std::string& path) { return engine::ScriptRunner::find(*world, path); }
 
     void press(const std::string& path) {
         engine::Object* control = find(path);

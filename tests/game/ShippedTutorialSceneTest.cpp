@@ -5,6 +5,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/World.h"
 #include "platform/data/SceneFiles.h"
+#include "platform/program/ScriptRunner.h"
 #include "platform/sdl/EngineComponents.h"
 #include "platform/services/Services.h"
 #include "platform/services/TempFolder.h"
@@ -38,7 +39,7 @@ protected:
         PrefKeys::language.set(services.prefs, "English");
     }
 
-    // Starts the scene, after `before` has prepared the store.
+    // Starts the scene on the store the test has prepared.
     void start() {
         engine::SceneFiles::install(world);
         world.registerScene(gemsort::Scenes::kMainMenu, [this](engine::World&) { ++menuLoads; });
@@ -54,16 +55,7 @@ protected:
     }
 
     // The object at `path` from its scene root, as play scripts name objects.
-    engine::Object* at(const std::string& path) const {
-        const auto slash = path.find('/');
-        const std::string rootName = path.substr(0, slash);
-        for (const auto& root : world.roots()) {
-            if (root->name() == rootName) {
-                return slash == std::string::npos ? root.get() : root->find(path.substr(slash + 1));
-            }
-        }
-        return nullptr;
-    }
+    engine::Object* at(const std::string& path) { return engine::ScriptRunner::find(world, path); }
 
     void advance(double seconds) {
         const auto frames = static_cast<long long>(std::llround(seconds / kFrame));

@@ -73,11 +73,10 @@ std::string fileText(const std::filesystem::path& file) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// The prefabs a scene file names in its fields ("prefab:Path"), which its
-// components instantiate while it plays; prefabs placed in the scene itself
-// are read with it.
-std::set<std::string> prefabsNamedBy(const std::string& scene) {
-    const std::string text = fileText(std::string(GEMSORT_SOURCE_ASSETS) + "/Scenes/" + scene + ".json");
+// The prefabs a scene file's text names in its fields ("prefab:Path"), which
+// its components instantiate while it plays; prefabs placed in the scene
+// itself are read with it.
+std::set<std::string> prefabsNamedBy(const std::string& text) {
     const std::regex named(R"re("prefab:([^"]+)")re");
     std::set<std::string> found;
     for (auto it = std::sregex_iterator(text.begin(), text.end(), named); it != std::sregex_iterator();
@@ -98,6 +97,8 @@ protected:
         engine::registerEngineComponents(services);
         gemsort::registerGameComponents(services);
         ASSERT_TRUE(gemsort::choosePuzzle(services, 1));
+        sceneFile = fileText(std::string(GEMSORT_SOURCE_ASSETS) + "/Scenes/" + GetParam() + ".json");
+        namedPrefabs = prefabsNamedBy(sceneFile);
     }
 
     // The scene in `language`, with every text that shows an id active:
@@ -117,7 +118,7 @@ protected:
         world->loadSceneNow(GetParam());
         world->step(kFrame);
         engine::Object* canvas = canvasOf(*world);
-        for (const auto& name : prefabsNamedBy(GetParam())) {
+        for (const auto& name : namedPrefabs) {
             const auto prefab = services.prefabs.load(name);
             if (prefab && canvas &&
                 !prefab->getComponentsInChildren<gemsort::TextObjectFinder>(true).empty()) {
@@ -144,6 +145,9 @@ protected:
 
     servicestest::TempFolder folder;
     engine::Services services{{.dataPath = GEMSORT_SOURCE_ASSETS, .persistentPath = folder.path()}};
+    // The scene's file, read once for every language.
+    std::string sceneFile;
+    std::set<std::string> namedPrefabs;
 };
 
 TEST_P(SceneTexts, FitTheirBoxesInEveryLanguageOnBothScreens) {
@@ -190,8 +194,7 @@ TEST_P(SceneTexts, FitTheirBoxesInEveryLanguageOnBothScreens) {
         }
     }
     // A scene that shows text ids has had each of them checked.
-    const std::string file = fileText(std::string(GEMSORT_SOURCE_ASSETS) + "/Scenes/" + GetParam() + ".json");
-    if (file.find("TextObjectFinder") != std::string::npos) {
+    if (sceneFile.find("TextObjectFinder") != std::string::npos) {
         EXPECT_FALSE(checked.empty()) << GetParam() << " shows texts, yet none was found";
     }
 }

@@ -115,16 +115,17 @@ void inputSoak(double seconds, std::mt19937& random, Figures& figures) {
     for (int visit = 0; Clock::now() < end; ++visit) {
         // The menu, then each puzzle in turn, the menu again every tenth visit.
         const int level = visit % 11 == 0 ? 0 : visit - visit / 11;
+        const int puzzle = (level - 1) % 100 + 1;
+        const std::string where = level == 0 ? menu : "puzzle " + std::to_string(puzzle);
         if (level == 0) {
             run.openScene(menu);
             ++figures.scenes;
-        } else if (!run.openLevel((level - 1) % 100 + 1)) {
-            figures.violation("puzzle " + std::to_string((level - 1) % 100 + 1) + " does not open");
+        } else if (!run.openLevel(puzzle)) {
+            figures.violation(where + " does not open");
             continue;
         } else {
             ++figures.levels;
         }
-        const std::string where = level == 0 ? menu : "puzzle " + std::to_string((level - 1) % 100 + 1);
         for (int i = 0; i < 40 && Clock::now() < end; ++i) {
             step(run, random, figures);
             checkBoard(run, where, figures);
