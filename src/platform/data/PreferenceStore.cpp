@@ -17,13 +17,6 @@ bool exec(sqlite3* db, const char* sql) {
     return sqliteExec(db, sql) == SQLITE_OK;
 }
 
-// Only SQLite's own word that the file is spoilt counts as damage: a busy,
-// locked, full or read-only store is sound and must be left alone.
-bool isDamage(int code) {
-    const int primary = code & 0xFF;
-    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
-}
-
 bool isBusy(int code) {
     const int primary = code & 0xFF;
     return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
@@ -94,7 +87,7 @@ PreferenceStore::PreferenceStore(Log& log, const std::filesystem::path& file,
         return;
     }
     const ReadRows read = readPreferenceRows(file_);
-    if (isDamage(opened.code) || (!isBusy(opened.code) && read.damaged)) {
+    if (sqliteIsDamage(opened.code) || (!isBusy(opened.code) && read.damaged)) {
         recoverDamaged(read.rows);
         return;
     }
