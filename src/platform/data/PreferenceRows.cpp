@@ -11,13 +11,9 @@
 namespace engine {
 namespace {
 
-bool isDamage(int code) {
-    const int primary = code & 0xFF;
-    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
-}
-
 // The row the statement stands on, if its columns make a preference.
-bool rowOf(sqlite3_stmt* stmt, const SqliteStatement& q, PreferenceRow& row) {
+bool rowOf(const SqliteStatement& q, PreferenceRow& row) {
+    sqlite3_stmt* stmt = q.get();
     if (sqlite3_column_count(stmt) < 3 || sqlite3_column_type(stmt, 0) != SQLITE_TEXT ||
         sqlite3_column_type(stmt, 1) != SQLITE_INTEGER) {
         return false;
@@ -53,7 +49,7 @@ bool scan(sqlite3* db, const char* sql, std::set<std::string>& seen, ReadRows& r
             break;
         }
         PreferenceRow row;
-        if (!rowOf(q.get(), q, row)) {
+        if (!rowOf(q, row)) {
             continue;
         }
         if (!seen.insert(row.key).second) {
@@ -65,7 +61,7 @@ bool scan(sqlite3* db, const char* sql, std::set<std::string>& seen, ReadRows& r
         return true;
     }
     read.complete = false;
-    read.damaged = read.damaged || isDamage(rc) || isDamage(sqlite3_extended_errcode(db));
+    read.damaged = read.damaged || sqliteIsDamage(rc) || sqliteIsDamage(sqlite3_extended_errcode(db));
     return false;
 }
 

@@ -17,18 +17,6 @@ bool exec(sqlite3* db, const char* sql) {
     return sqliteExec(db, sql) == SQLITE_OK;
 }
 
-std::string text(sqlite3_stmt* stmt, int column) {
-    const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
-    return p ? std::string(p, static_cast<std::size_t>(sqlite3_column_bytes(stmt, column))) : std::string();
-}
-
-// Only SQLite's own word that the file is spoilt counts as damage: a busy,
-// locked, full or read-only store is sound and must be left alone.
-bool isDamage(int code) {
-    const int primary = code & 0xFF;
-    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
-}
-
 bool isBusy(int code) {
     const int primary = code & 0xFF;
     return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
@@ -99,7 +87,7 @@ PreferenceStore::PreferenceStore(Log& log, const std::filesystem::path& file,
         return;
     }
     const ReadRows read = readPreferenceRows(file_);
-    if (isDamage(opened.code) || (!isBusy(opened.code) && read.damaged)) {
+    if (sqliteIsDamage(opened.code) || (!isBusy(opened.code) && read.damaged)) {
         recoverDamaged(read.rows);
         return;
     }
@@ -262,7 +250,7 @@ float PreferenceStore::getFloat(const std::string& key, float defaultValue) cons
 std::string PreferenceStore::getString(const std::string& key, const std::string& defaultValue) const {
     Statement q(db_, "SELECT value FROM prefs WHERE key = ?1 AND kind = 2");
     q.bind(1, key);
-    return q.row() ? text(q.get(), 0) : defaultValue;
+    return q.row() ? q.text(0) : defaultValue;
 }
 
 void PreferenceStore::setValue(const std::string& key, Kind kind, const std::string& textValue, double number,
@@ -332,9 +320,9 @@ std::vector<PreferenceStore::Entry> PreferenceStore::entries() const {
                           static_cast<float>(sqlite3_column_double(q.get(), 2)));
             value = buffer;
         } else {
-            value = text(q.get(), 2);
+            value = q.text(2);
         }
-        out.push_back({text(q.get(), 0), kind, std::move(value)});
+        out.push_back({q.text(0), kind, std::move(value)});
     }
     return out;
 }

@@ -43,6 +43,13 @@ inline int sqliteExec(sqlite3* db, const char* sql) {
     return sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
 }
 
+// Only SQLite's own word that the file is spoilt counts as damage: a busy,
+// locked, full or read-only store is sound and must be left alone.
+inline bool sqliteIsDamage(int code) {
+    const int primary = code & 0xFF;
+    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+}
+
 // Runs `body` (which returns an SQLite result) in one transaction: committed
 // when it and the commit succeed, else rolled back. The SQLite result.
 template <class Body> int sqliteTransaction(sqlite3* db, Body&& body) {

@@ -3,6 +3,15 @@
 #include "platform/core/Reflect.h"
 
 namespace engine {
+namespace {
+
+// The middle of the camera's window on the canvas, where its view is centred.
+Vec2 windowMiddle(const Object& window) {
+    const auto c = window.worldCorners();
+    return (c[0] + c[2]) * 0.5f;
+}
+
+} // namespace
 
 float Camera::zoom() const {
     return orthographicSize > 0 ? object().size().y / 2 / orthographicSize : 0.0f;
@@ -18,16 +27,14 @@ void Camera::apply() {
         return;
     }
     shown->setLocalScale({k, k, 1});
-    const auto c = object().worldCorners();
-    const Vec2 middle = (c[0] + c[2]) * 0.5f;
+    const Vec2 middle = windowMiddle(object());
     const float scale = k * object().worldScale().y;
     shown->setWorldPosition(
         {middle.x - position.x * scale, middle.y - position.y * scale, shown->worldPosition().z});
 }
 
 Vec2 Camera::screenToWorld(Vec2 canvasPoint) const {
-    const auto c = object().worldCorners();
-    const Vec2 middle = (c[0] + c[2]) * 0.5f;
+    const Vec2 middle = windowMiddle(object());
     const float scale = zoom() * object().worldScale().y;
     if (scale <= 0) {
         return position;

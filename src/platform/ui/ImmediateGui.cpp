@@ -16,9 +16,7 @@ void ImmediateGui::add(Component& handler) {
 
 bool ImmediateGui::button(ScreenRect rect, std::string_view label) {
     GuiButton shown{rect, std::string(label)};
-    const auto click = std::find_if(clicked_.begin(), clicked_.end(), [&](const GuiButton& b) {
-        return b.rect == shown.rect && b.label == shown.label;
-    });
+    const auto click = std::find(clicked_.begin(), clicked_.end(), shown);
     const bool pressed = click != clicked_.end();
     if (pressed) {
         clicked_.erase(click);
@@ -57,7 +55,7 @@ bool ImmediateGui::pointerUp(Vec2 canvas, int pointer) {
         return false;
     }
     const GuiButton* over = hit(canvas);
-    if (over && over->rect == press->second.rect && over->label == press->second.label) {
+    if (over && *over == press->second) {
         clicked_.push_back(press->second);
     }
     pressed_.erase(press);

@@ -28,6 +28,9 @@ struct ScreenRect {
 struct GuiButton {
     ScreenRect rect;
     std::string label;
+
+    // A button is known from one pass to the next by where it is and what it says.
+    bool operator==(const GuiButton&) const = default;
 };
 
 // A component with controls of its own that are not scene objects

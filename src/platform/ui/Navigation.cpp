@@ -7,7 +7,6 @@
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Selectable.h"
 
-#include <algorithm>
 #include <cmath>
 
 namespace engine {
@@ -30,12 +29,6 @@ Vec2 unit(MoveDirection d) {
         return {0, -1};
     }
     return {};
-}
-
-bool inside(const Object& o, Vec2 p) {
-    const auto c = o.worldCorners();
-    return p.x >= std::min(c[0].x, c[2].x) && p.x <= std::max(c[0].x, c[2].x) &&
-           p.y >= std::min(c[0].y, c[2].y) && p.y <= std::max(c[0].y, c[2].y);
 }
 
 // Whether the middle of `object` is clipped away by a RectMask above it.

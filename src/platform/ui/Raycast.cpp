@@ -9,7 +9,6 @@
 #include <algorithm>
 
 namespace engine {
-namespace {
 
 // A mirrored object (negative scale) has its corners the other way round.
 bool inside(const Object& o, Vec2 p) {
@@ -17,6 +16,8 @@ bool inside(const Object& o, Vec2 p) {
     return p.x >= std::min(c[0].x, c[2].x) && p.x <= std::max(c[0].x, c[2].x) &&
            p.y >= std::min(c[0].y, c[2].y) && p.y <= std::max(c[0].y, c[2].y);
 }
+
+namespace {
 
 template <class T> const T* enabledComponent(const Object& o) {
     for (const auto& c : o.components()) {

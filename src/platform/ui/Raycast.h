@@ -17,6 +17,10 @@ struct RaycastHit {
     bool interactable = false;
 };
 
+// Whether the point lies within the object's rectangle on the canvas, edges
+// included, whichever way round its scale turns it.
+bool inside(const Object& o, Vec2 p);
+
 // Objects are drawn in hierarchy order, so the topmost is the last one met
 // going through the scene parents first, later siblings after earlier ones.
 // Inactive objects, disabled graphics, objects under a group that does not
