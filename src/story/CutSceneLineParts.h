@@ -12,7 +12,8 @@ namespace gemsort::lineparts {
 // What the player's line code shares between its files.
 
 // The colour narrator and player lines dim the portrait to, so the listener
-// stays in view in grey, and the colour of a character line.
+// stays in view in grey, and the colour of a character line; the menu's
+// tale tints its portrait with the same two.
 inline constexpr engine::Color kDimGrey{150.0f / 255, 150.0f / 255, 150.0f / 255, 1};
 inline constexpr engine::Color kWhite{1, 1, 1, 1};
 

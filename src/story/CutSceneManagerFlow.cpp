@@ -72,7 +72,6 @@ void CutSceneManager::SkipButtonFunction() {
     if (morePages()) {
         fadeToNextPage(PageLoad::AfterSkip);
     } else {
-        world().time().timeScale = 1;
         CutSceneEnd();
     }
     skip = false;

@@ -1,5 +1,5 @@
+#include "audio/MusicManager.h"
 #include "audio/SoundManager.h"
-#include "base/WellKnown.h"
 #include "platform/core/World.h"
 #include "platform/tween/TweenManager.h"
 #include "platform/ui/Button.h"
@@ -50,8 +50,7 @@ const Dialogue* CutSceneManager::currentLine() const {
 }
 
 SoundManager* CutSceneManager::soundManager() const {
-    engine::Object* manager = world().findWithTag(Tags::kMusic);
-    return manager ? manager->getComponent<SoundManager>() : nullptr;
+    return taggedMusicManager(world());
 }
 
 void CutSceneManager::startDialoguePage(DialogueContent& page) {

@@ -15,6 +15,7 @@
 #include "platform/ui/InputRouter.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiTweens.h"
+#include "story/CutSceneLineParts.h"
 #include "story/DialogueContent.h"
 #include "story/MenuToCutScene.h"
 
@@ -26,9 +27,8 @@ namespace {
 
 using Self = engine::Handle<CutsceneController>;
 
-// The portrait's grey while the player speaks.
-constexpr engine::Color kDimGrey{150.0f / 255, 150.0f / 255, 150.0f / 255, 1};
-constexpr engine::Color kWhite{1, 1, 1, 1};
+using lineparts::kDimGrey;
+using lineparts::kWhite;
 
 void setInteractable(const engine::Handle<engine::Button>& button, bool on) {
     if (engine::Button* shown = button.get()) {

@@ -19,6 +19,7 @@
 #include "story/CutSceneManager.h"
 #include "story/CutSceneMenu.h"
 #include "story/MenuToCutScene.h"
+#include "story/PageControls.h"
 
 #include <cstddef>
 
@@ -60,11 +61,8 @@ void GalleryController::start() {
 }
 
 void GalleryController::fixedUpdate() {
-    if (ControllerManager) {
-        return;
-    }
-    if (engine::Object* persistent = world().findWithTag(Tags::kMusic)) {
-        ControllerManager = persistent->getComponent<PreventDeselectionGroup>();
+    if (!ControllerManager) {
+        ControllerManager = managerSelectionGuard(world());
     }
 }
 

@@ -171,6 +171,7 @@ bool cutsAConjunct(const std::string& text, std::size_t shown) {
 // grows from the right edge, its first letter rightmost.
 TEST_F(ShippedPageTexts, EachStepOfARevealDrawsWholeClusters) {
     const auto pages = dialoguePages();
+    ASSERT_FALSE(pages.empty());
     for (const std::string& language : kShapedLanguages) {
         LanguageWorld in = worldIn(language);
         const bool rightToLeft = gemsort::readsRightToLeft(language);

@@ -137,7 +137,9 @@ TEST_F(ShippedStory, PortraitsNameTheirSpeakerFirstAndThePageBeginsWithOne) {
                                                         {"502", "Hani_Char"},
                                                         {"503", "Ranga_Char"},
                                                         {"504", "Somu_Char"}};
-    for (const auto& [name, page] : dialoguePages()) {
+    const auto pages = dialoguePages();
+    ASSERT_FALSE(pages.empty());
+    for (const auto& [name, page] : pages) {
         const auto& content = *page->getComponent<DialogueContent>();
         ASSERT_FALSE(content.dialogues.empty()) << name;
         const auto& first = content.dialogues.front();
@@ -163,7 +165,9 @@ TEST_F(ShippedStory, PortraitsNameTheirSpeakerFirstAndThePageBeginsWithOne) {
 // names (the narrator's key is never looked up) and its pause popup's labels.
 TEST_F(ShippedStory, EveryTextOfEveryPageIsInEveryLanguage) {
     std::set<std::string> keys;
-    for (const auto& [name, page] : dialoguePages()) {
+    const auto pages = dialoguePages();
+    ASSERT_FALSE(pages.empty());
+    for (const auto& [name, page] : pages) {
         for (const auto& line : page->getComponent<DialogueContent>()->dialogues) {
             keys.insert(line.dialogue);
             if (!line.isNarrator()) {
