@@ -20,6 +20,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiTweens.h"
 #include "story/CutSceneHolders.h"
+#include "story/LoadingCover.h"
 #include "story/MenuToCutScene.h"
 
 #include <string>
@@ -84,11 +85,7 @@ void LevelButtonInfo::reflect(engine::Reflector& r) {
 }
 
 void LevelButtonInfo::start() {
-    if (!Loading) {
-        if (engine::Object* holder = world().findByName(Names::kLoadingScreen)) {
-            Loading = engine::Handle<LoadingScreen>(holder->getComponent<LoadingScreen>());
-        }
-    }
+    loadingScreenOf(world(), Loading);
     if (auto* feedback = getComponent<UIOptions>()) {
         const engine::Handle<LevelButtonInfo> self(this);
         feedback->onInteraction.addListener([self] {
@@ -193,21 +190,38 @@ void LevelButtonInfo::showGem() {
     enable(levelCompleteNumText, true);
 }
 
+MaskAnimater* LevelButtonInfo::riverReveal(std::size_t i) {
+    const engine::Image* river = riverFlowObjects[i].get();
+    MaskAnimater* reveal = river ? revealOf(&river->object()) : nullptr;
+    if (reveal && i < RiverUnlockValue.size()) {
+        reveal->EndValue = RiverUnlockValue[i];
+    }
+    return reveal;
+}
+
+MaskAnimater* LevelButtonInfo::sceneryReveal(std::size_t i) {
+    MaskAnimater* reveal = revealOf(BackgroundObjects[i].get());
+    if (reveal && i < BackgroundUnlockValue.size()) {
+        reveal->ScaleToAnimate = BackgroundUnlockValue[i];
+    }
+    return reveal;
+}
+
+void LevelButtonInfo::playPillarToGem() const {
+    if (engine::Animator* a = animator()) {
+        a->setBool(kPillarToGem, true);
+        a->setBool(kIsUnlocked, false);
+    }
+}
+
 void LevelButtonInfo::AnimateTheMapComplete() {
     for (std::size_t i = 0; i < riverFlowObjects.size(); ++i) {
-        engine::Image* river = riverFlowObjects[i].get();
-        if (MaskAnimater* reveal = river ? revealOf(&river->object()) : nullptr) {
-            if (i < RiverUnlockValue.size()) {
-                reveal->EndValue = RiverUnlockValue[i];
-            }
+        if (MaskAnimater* reveal = riverReveal(i)) {
             reveal->Complete();
         }
     }
     for (std::size_t i = 0; i < BackgroundObjects.size(); ++i) {
-        if (MaskAnimater* reveal = revealOf(BackgroundObjects[i].get())) {
-            if (i < BackgroundUnlockValue.size()) {
-                reveal->ScaleToAnimate = BackgroundUnlockValue[i];
-            }
+        if (MaskAnimater* reveal = sceneryReveal(i)) {
             reveal->Complete();
         }
     }
@@ -222,10 +236,8 @@ void LevelButtonInfo::ApplySolvedFog() {
     }
     const engine::World* world = object().world();
     if (!ContentToControl && world) {
-        if (auto* menu = world->findWithTag(Tags::kMenuManager)) {
-            if (auto* manager = menu->getComponent<MainMenuManager>()) {
-                ContentToControl = manager->ContentToControl;
-            }
+        if (const MainMenuManager* manager = MainMenuManager::of(*world)) {
+            ContentToControl = manager->ContentToControl;
         }
     }
     if (auto* area = ContentToControl.get()) {
@@ -233,10 +245,8 @@ void LevelButtonInfo::ApplySolvedFog() {
                                ? PrefKeys::FogOfWar.get(services().prefs)
                                : grownFogWidth(fogWidth(*area), MultiplierOfEffect));
     }
-    if (const engine::Object* scroller = world ? world->findWithTag(Tags::kMapscroll) : nullptr) {
-        if (auto* finder = scroller->getComponent<ScrollPositionFinder>()) {
-            finder->GetSavedP0sition();
-        }
+    if (ScrollPositionFinder* finder = world ? ScrollPositionFinder::ofMap(*world) : nullptr) {
+        finder->GetSavedP0sition();
     }
 }
 
@@ -268,27 +278,17 @@ void LevelButtonInfo::WaterFlowAnim() {
 void LevelButtonInfo::AnimateTheMap() {
     startRoutine(ShowScenery());
     for (std::size_t i = 0; i < riverFlowObjects.size(); ++i) {
-        engine::Image* river = riverFlowObjects[i].get();
-        if (MaskAnimater* reveal = river ? revealOf(&river->object()) : nullptr) {
-            if (i < RiverUnlockValue.size()) {
-                reveal->EndValue = RiverUnlockValue[i];
-            }
+        if (MaskAnimater* reveal = riverReveal(i)) {
             reveal->StartAnimate = true;
         }
     }
-    if (engine::Animator* a = animator()) {
-        a->setBool(kPillarToGem, true);
-        a->setBool(kIsUnlocked, false);
-    }
+    playPillarToGem();
 }
 
 engine::Routine LevelButtonInfo::ShowScenery() {
     co_await engine::seconds(Timer);
     for (std::size_t i = 0; i < BackgroundObjects.size(); ++i) {
-        if (MaskAnimater* reveal = revealOf(BackgroundObjects[i].get())) {
-            if (i < BackgroundUnlockValue.size()) {
-                reveal->ScaleToAnimate = BackgroundUnlockValue[i];
-            }
+        if (MaskAnimater* reveal = sceneryReveal(i)) {
             reveal->StartAnimate = true;
             reveal->AnimateThisObjects();
         }
@@ -315,10 +315,7 @@ bool LevelButtonInfo::IsWaterAnimPlaying() const {
 }
 
 void LevelButtonInfo::WaterFlowAnim1() {
-    if (engine::Animator* a = animator()) {
-        a->setBool(kPillarToGem, true);
-        a->setBool(kIsUnlocked, false);
-    }
+    playPillarToGem();
     const float fill = levelNumber == 15 ? 0.7f : 1.0f;
     if (engine::Image* cover = fog.get()) {
         const engine::Handle<LevelButtonInfo> self(this);
@@ -352,10 +349,8 @@ engine::Routine LevelButtonInfo::LaunchLevel() {
     co_await engine::seconds(kCoverSeconds);
     MainMenuManager::puzzleNum = levelNumber;
     MainMenuManager::mainLevelNum = villageNumber;
-    if (const engine::Object* scroller = world().findWithTag(Tags::kMapscroll)) {
-        if (auto* finder = scroller->getComponent<ScrollPositionFinder>()) {
-            finder->rememberPosition();
-        }
+    if (ScrollPositionFinder* finder = ScrollPositionFinder::ofMap(world())) {
+        finder->rememberPosition();
     }
     const engine::Handle<LevelButtonInfo> self(this);
     engine::scaleTo(object(), kPressScale, kPressSeconds).onComplete([self] {
@@ -400,10 +395,8 @@ void LevelButtonInfo::Launch() {
         }
         return;
     }
-    if (const engine::Object* menu = world().findWithTag(Tags::kMenuManager)) {
-        if (auto* manager = menu->getComponent<MainMenuManager>()) {
-            manager->TurnOffBoth();
-        }
+    if (MainMenuManager* manager = MainMenuManager::of(world())) {
+        manager->TurnOffBoth();
     }
     world().loadSceneAsync(Scenes::kGameLevel);
 }

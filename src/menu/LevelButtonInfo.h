@@ -5,6 +5,7 @@
 #include "platform/core/Math.h"
 #include "platform/core/Routine.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -18,6 +19,7 @@ class Text;
 namespace gemsort {
 
 class LoadingScreen;
+class MaskAnimater;
 class MenuToCutScene;
 
 // One puzzle's button on the village map: its place in the unlock graph, the
@@ -152,6 +154,12 @@ private:
     void setInteractable(bool on);
     // Shows the solved look's pictures over the playable ones.
     void showGem();
+    // The reveal of river (or scenery) i with the end its solve leaves it
+    // at set, or null when the picture has no reveal.
+    MaskAnimater* riverReveal(std::size_t i);
+    MaskAnimater* sceneryReveal(std::size_t i);
+    // The animator leaves the playable look for the pillar-to-gem change.
+    void playPillarToGem() const;
 
     bool isSolved = false;
     bool isUnlocked = false;

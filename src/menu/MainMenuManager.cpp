@@ -75,6 +75,11 @@ void MainMenuManager::reflect(engine::Reflector& r) {
     r.operation("ClearPrefs", &MainMenuManager::ClearPrefs);
 }
 
+MainMenuManager* MainMenuManager::of(const engine::World& world) {
+    const engine::Object* holder = world.findWithTag(Tags::kMenuManager);
+    return holder ? holder->getComponent<MainMenuManager>() : nullptr;
+}
+
 LanguageReader* MainMenuManager::languageReader() {
     return LanguageReader::kept(world(), LanguageManager);
 }

@@ -20,6 +20,7 @@ class Image;
 class PreferenceStore;
 class ScreenGroup;
 class Services;
+class World;
 } // namespace engine
 
 namespace gemsort {
@@ -150,6 +151,10 @@ public:
     engine::ScreenGroup* landingGroup() const override;
     engine::ScreenGroup* levelSelectGroup() const override;
     engine::ScreenGroup* galleryGroup() const override;
+
+    // The scene's menu manager, on the object tagged as the menu manager;
+    // null when the scene has none.
+    static MainMenuManager* of(const engine::World& world);
 
     // The chosen village and level.
     static void SetLevel(int32_t level);

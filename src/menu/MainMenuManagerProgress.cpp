@@ -239,8 +239,7 @@ void MainMenuManager::PerformSolvedLevelAnim(int level) {
         return;
     }
     button->WaterFlowAnim();
-    const engine::Object* scroller = world().findWithTag(Tags::kMapscroll);
-    auto* finder = scroller ? scroller->getComponent<ScrollPositionFinder>() : nullptr;
+    ScrollPositionFinder* finder = ScrollPositionFinder::ofMap(world());
     if (finder && button->isEndOfVillage) {
         finder->ObjectSelected = button->object().handle();
         finder->testing = true;

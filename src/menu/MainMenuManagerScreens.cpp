@@ -113,10 +113,8 @@ void MainMenuManager::TurnOffBoth() {
 
 void MainMenuManager::TurnOffLevelSelect() {
     if (PrefKeys::curMenuScreen.get(services().prefs) == MenuScreens::kMainMenu) {
-        if (engine::Object* holder = world().findWithTag(Tags::kMenuManager)) {
-            if (auto* menu = holder->getComponent<MainMenuManager>()) {
-                menu->Transition_LevelSelectToLanding();
-            }
+        if (MainMenuManager* menu = MainMenuManager::of(world())) {
+            menu->Transition_LevelSelectToLanding();
         }
     }
     if (engine::ScreenGroup* levelSelect = levelSelectScreen.get()) {

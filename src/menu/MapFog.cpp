@@ -1,6 +1,5 @@
 #include "menu/MapFog.h"
 
-#include "base/WellKnown.h"
 #include "menu/FogOfWar.h"
 #include "menu/MainMenuManager.h"
 #include "platform/core/Reflect.h"
@@ -27,10 +26,8 @@ float MapFog::edgeFor(const std::vector<engine::Vec2>& knots, float width) {
 
 void MapFog::update() {
     if (!FogArea) {
-        if (const engine::Object* menu = world().findWithTag(Tags::kMenuManager)) {
-            if (const auto* manager = menu->getComponent<MainMenuManager>()) {
-                FogArea = manager->ContentToControl;
-            }
+        if (const MainMenuManager* manager = MainMenuManager::of(world())) {
+            FogArea = manager->ContentToControl;
         }
     }
     if (const engine::Object* area = FogArea.get()) {

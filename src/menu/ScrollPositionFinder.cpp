@@ -1,6 +1,7 @@
 #include "menu/ScrollPositionFinder.h"
 
 #include "base/PrefKeys.h"
+#include "base/WellKnown.h"
 #include "platform/core/Reflect.h"
 #include "platform/core/World.h"
 #include "platform/services/Services.h"
@@ -28,6 +29,11 @@ const engine::Object* viewportOf(const engine::ScrollView& view) {
 }
 
 } // namespace
+
+ScrollPositionFinder* ScrollPositionFinder::ofMap(const engine::World& world) {
+    const engine::Object* scroller = world.findWithTag(Tags::kMapscroll);
+    return scroller ? scroller->getComponent<ScrollPositionFinder>() : nullptr;
+}
 
 void ScrollPositionFinder::start() {
     const engine::Handle<ScrollPositionFinder> self(this);

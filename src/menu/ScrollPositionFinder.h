@@ -6,6 +6,7 @@
 namespace engine {
 class Button;
 class ScrollView;
+class World;
 } // namespace engine
 
 namespace gemsort {
@@ -47,6 +48,10 @@ public:
     bool animate = false;
     // The last position read or stored.
     float SavedPosition = 0;
+
+    // The map's scroller, on the object tagged as the map's scroll; null when
+    // the scene has none.
+    static ScrollPositionFinder* ofMap(const engine::World& world);
 
     // Back to the stored position, or stores the current one when there is none.
     void GetSavedP0sition();

@@ -240,8 +240,7 @@ void SettingsManager::StartTutorial() {
 }
 
 void SettingsManager::ResetProgress() {
-    engine::Object* holder = world().findWithTag(Tags::kMenuManager);
-    if (MainMenuManager* menu = holder ? holder->getComponent<MainMenuManager>() : nullptr) {
+    if (MainMenuManager* menu = MainMenuManager::of(world())) {
         menu->ClearPrefs();
     } else {
         services().log.line("SettingsManager: no menu manager to reset");
