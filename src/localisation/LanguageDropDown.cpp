@@ -8,22 +8,12 @@
 #include "platform/core/Reflect.h"
 #include "platform/core/World.h"
 #include "platform/services/Services.h"
+#include "platform/text/Utf8.h"
 #include "platform/ui/Dropdown.h"
 
 #include <algorithm>
-#include <cctype>
 
 namespace gemsort {
-namespace {
-
-// Language names are plain ASCII, so a byte-wise lower case is the whole of it.
-std::string lowered(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
-}
-
-} // namespace
 
 void LanguageDropDown::reflect(engine::Reflector& r) {
     r.field("LanguageDropdown", LanguageDropdown);
@@ -64,10 +54,10 @@ void LanguageDropDown::start() {
     }
     // "Portuguese (BR)" finds its own entry, never "Portuguese (EU)": the
     // whole stored name must be inside the entry.
-    const std::string wanted = lowered(LanguageLoaded);
+    const std::string wanted = engine::lowerAscii(LanguageLoaded);
     const auto match =
         std::find_if(list->options.begin(), list->options.end(), [&](const std::string& entry) {
-            return lowered(entry).find(wanted) != std::string::npos;
+            return engine::lowerAscii(entry).find(wanted) != std::string::npos;
         });
     list->hide();
     list->setValue(static_cast<int>(match - list->options.begin()));

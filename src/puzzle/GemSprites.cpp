@@ -1,18 +1,13 @@
 #include "puzzle/GemSprites.h"
 
+#include "platform/text/Utf8.h"
+
 #include <algorithm>
 #include <cctype>
 #include <string>
 
 namespace gemsort {
 namespace {
-
-std::string lowerCase(std::string_view text) {
-    std::string out(text);
-    std::transform(out.begin(), out.end(), out.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return out;
-}
 
 // A colour word: one or more letters, nothing else.
 bool isColourWord(std::string_view word) {
@@ -23,7 +18,7 @@ bool isColourWord(std::string_view word) {
 } // namespace
 
 GemPart gemPartOf(std::string_view spriteName) {
-    const std::string name = lowerCase(spriteName);
+    const std::string name = engine::lowerAscii(spriteName);
     if (name == "gem") {
         return GemPart::Gem;
     }

@@ -15,4 +15,8 @@ char32_t nextCodePoint(std::string_view text, std::size_t& at);
 // offsets handed to the shaper always fall on characters.
 std::string validUtf8(std::string_view text);
 
+// The text with A to Z made a to z and every other byte kept, for matching
+// names written in data without regard to case.
+std::string lowerAscii(std::string_view text);
+
 } // namespace engine

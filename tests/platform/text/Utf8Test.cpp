@@ -65,3 +65,11 @@ TEST(Utf8Valid, ReplacesOnlyTheMalformedBytes) {
 }
 
 } // namespace
+
+// Only A to Z change: other bytes, UTF-8 sequences among them, pass through.
+TEST(LowerAscii, LowersOnlyTheLatinCapitals) {
+    EXPECT_EQ(engine::lowerAscii("Portuguese (BR)"), "portuguese (br)");
+    EXPECT_EQ(engine::lowerAscii("Gem's Outer GLOW"), "gem's outer glow");
+    EXPECT_EQ(engine::lowerAscii("ÉCOLE Ä"), "École Ä");
+    EXPECT_EQ(engine::lowerAscii(""), "");
+}
