@@ -25,6 +25,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -98,23 +99,22 @@ SDL_FRect pixelBox(const engine::Object& object, float scale) {
     return {std::min(left, right), std::min(top, bottom), std::abs(right - left), std::abs(bottom - top)};
 }
 
-void BM_EngineFrame(benchmark::State& state) {
-    SDL_Init(0);
-    engine::Services services({.dataPath = GEMSORT_SOURCE_ASSETS});
-    engine::registerEngineComponents(services);
-    engine::OffscreenTarget target(kWidth, kHeight, services);
-    {
-        engine::World world(services);
-        engine::Screen::of(world).setSize(target.size());
-        buildScene(world, services);
-        for (auto _ : state) {
-            world.step(1.0 / 60);
-            target.draw(world);
-        }
+// The engine's side: the scene stepped and drawn headless.
+class EngineSide {
+public:
+    explicit EngineSide(engine::Services& services) : target_(kWidth, kHeight, services), world_(services) {
+        engine::Screen::of(world_).setSize(target_.size());
+        buildScene(world_, services);
     }
-    SDL_Quit();
-}
-BENCHMARK(BM_EngineFrame)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+    void frame() {
+        world_.step(1.0 / 60);
+        target_.draw(world_);
+    }
+
+private:
+    engine::OffscreenTarget target_;
+    engine::World world_;
+};
 
 // One draw of the bare frame: a texture made once and where it goes.
 struct Draw {
@@ -122,14 +122,14 @@ struct Draw {
     SDL_FRect dest;
 };
 
-void BM_BareSdlFrame(benchmark::State& state) {
-    SDL_Init(0);
-    engine::Services services({.dataPath = GEMSORT_SOURCE_ASSETS});
-    engine::registerEngineComponents(services);
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_RGBA32);
-    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
-    std::vector<Draw> draws;
-    {
+// The bare side: each picture and text of the same scene made into a
+// texture once, at the pixel rectangle the engine gives it, then drawn
+// straight through SDL_Renderer.
+class BareSide {
+public:
+    explicit BareSide(engine::Services& services)
+        : surface_(SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_RGBA32)),
+          renderer_(SDL_CreateSoftwareRenderer(surface_)) {
         // The scene is laid out by the engine only to learn where each
         // picture and text stands; nothing of it is drawn by the engine.
         engine::World world(services);
@@ -149,16 +149,16 @@ void BM_BareSdlFrame(benchmark::State& state) {
                 dest.h = std::max(1.0f, std::round(box.h));
                 SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, static_cast<int>(dest.w), static_cast<int>(dest.h));
                 SDL_RWclose(rw);
-                texture = SDL_CreateTextureFromSurface(renderer, s);
+                texture = SDL_CreateTextureFromSurface(renderer_, s);
                 SDL_FreeSurface(s);
             } else if (auto* text = root->getComponent<engine::Text>()) {
                 const auto block = textBlockFor(*text, box.w, box.h, scale, *engineFonts(services));
                 if (texts.layout(block)->missingGlyphs > 0) {
-                    state.SkipWithError((std::string("a text draws as empty boxes: ") + text->text).c_str());
-                    break;
+                    missing_ = text->text;
+                    return;
                 }
                 const auto made = texts.render(block);
-                texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
                                             made->width, made->height);
                 SDL_UpdateTexture(texture, nullptr, made->pixels.data(), made->width * 4);
                 dest = {box.x + static_cast<float>(made->x), box.y + static_cast<float>(made->y),
@@ -166,32 +166,84 @@ void BM_BareSdlFrame(benchmark::State& state) {
             }
             if (texture) {
                 SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-                draws.push_back({texture, dest});
+                draws_.push_back({texture, dest});
             }
         }
     }
-    for (auto _ : state) {
-        SDL_SetRenderDrawColor(renderer, 0xFF, 0xF3, 0xDA, 0xFF);
-        SDL_RenderClear(renderer);
-        for (const Draw& draw : draws) {
-            SDL_RenderCopyF(renderer, draw.texture, nullptr, &draw.dest);
+    ~BareSide() {
+        for (const Draw& draw : draws_) {
+            SDL_DestroyTexture(draw.texture);
         }
-        SDL_RenderPresent(renderer);
+        SDL_DestroyRenderer(renderer_);
+        SDL_FreeSurface(surface_);
     }
-    for (const Draw& draw : draws) {
-        SDL_DestroyTexture(draw.texture);
+    BareSide(const BareSide&) = delete;
+    BareSide& operator=(const BareSide&) = delete;
+
+    // A text the fonts cannot show, which would make the frame a lie.
+    const std::string& missingText() const { return missing_; }
+
+    void frame() {
+        SDL_SetRenderDrawColor(renderer_, 0xFF, 0xF3, 0xDA, 0xFF);
+        SDL_RenderClear(renderer_);
+        for (const Draw& draw : draws_) {
+            SDL_RenderCopyF(renderer_, draw.texture, nullptr, &draw.dest);
+        }
+        SDL_RenderPresent(renderer_);
     }
-    SDL_DestroyRenderer(renderer);
-    SDL_FreeSurface(surface);
-    SDL_Quit();
-}
-BENCHMARK(BM_BareSdlFrame)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+private:
+    SDL_Surface* surface_;
+    SDL_Renderer* renderer_;
+    std::vector<Draw> draws_;
+    std::string missing_;
+};
+
+// Both sides at once, so that their frames can be timed in close pairs.
+struct Sides {
+    explicit Sides(engine::Services& services) : engineSide(services), bare(services) {}
+    EngineSide engineSide;
+    BareSide bare;
+};
 
 } // namespace
 
 int main(int argc, char** argv) {
-    return bench::runWithRatio(
-        argc, argv, "BM_EngineFrame", "BM_BareSdlFrame",
-        "engine frame (update + draw) / bare SDL draw of the same pictures at the same "
-        "sizes (goal <= 1.3)");
+    SDL_Init(0);
+    int status = 0;
+    {
+        engine::Services services({.dataPath = GEMSORT_SOURCE_ASSETS});
+        engine::registerEngineComponents(services);
+        Sides sides(services);
+        if (!sides.bare.missingText().empty()) {
+            std::fprintf(stderr, "a text draws as empty boxes: %s\n", sides.bare.missingText().c_str());
+            status = 1;
+        }
+        const auto side = [](auto& one) {
+            return [&one](benchmark::State& state) {
+                for (auto _ : state) {
+                    one.frame();
+                }
+            };
+        };
+        for (auto* b : {benchmark::RegisterBenchmark("BM_EngineFrame", side(sides.engineSide)),
+                        benchmark::RegisterBenchmark("BM_BareSdlFrame", side(sides.bare))}) {
+            b->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+        }
+        // Frames of ~10 ms: three a side make a round of about 60 ms.
+        status =
+            status != 0
+                ? status
+                : bench::runWithRatios(
+                      argc, argv, {},
+                      {{.label =
+                            "engine frame (update + draw) / bare SDL draw of the same pictures at the same "
+                            "sizes (goal <= 1.3)",
+                        .measured = [&sides] { sides.engineSide.frame(); },
+                        .baseline = [&sides] { sides.bare.frame(); },
+                        .iterations = 3,
+                        .rounds = 61}});
+    }
+    SDL_Quit();
+    return status;
 }

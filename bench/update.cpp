@@ -46,47 +46,56 @@ std::vector<Ticker*> buildTree(engine::World& world) {
     return tickers;
 }
 
-void setComponentCounter(benchmark::State& state, std::size_t components) {
-    state.counters["components"] = static_cast<double>(components);
-}
+// The tree both sides step: one world, so that the engine and the plain loop
+// reach the very same components at the same addresses, and a difference in
+// where the heap put them cannot pass for a difference in cost.
+struct Scene {
+    engine::Services services;
+    engine::World world{services};
+    std::vector<Ticker*> tickers = buildTree(world);
+};
 
 // One engine frame of one physics step and one update, nothing else due.
-void BM_WorldStep(benchmark::State& state) {
-    engine::Services services;
-    engine::World world(services);
-    const auto tickers = buildTree(world);
-    const double frame = world.time().fixedDeltaTime;
-    world.step(frame); // the starts
-    for (auto _ : state) {
-        world.step(frame);
-        benchmark::ClobberMemory();
-    }
-    setComponentCounter(state, tickers.size());
+void worldStep(Scene& scene) {
+    scene.world.step(scene.world.time().fixedDeltaTime);
+    benchmark::ClobberMemory();
 }
-BENCHMARK(BM_WorldStep)->Unit(benchmark::kMicrosecond)->Repetitions(7)->ReportAggregatesOnly(true);
 
 // The same components stepped by a loop that knows them already.
-void BM_PlainLoop(benchmark::State& state) {
-    engine::Services services;
-    engine::World world(services);
-    const auto tickers = buildTree(world);
-    std::vector<engine::Component*> components(tickers.begin(), tickers.end());
-    for (auto _ : state) {
-        for (auto* c : components) {
-            static_cast<Ticker*>(c)->fixedUpdate();
-        }
-        for (auto* c : components) {
-            static_cast<Ticker*>(c)->update();
-        }
-        benchmark::ClobberMemory();
+void plainLoop(Scene& scene) {
+    for (auto* c : scene.tickers) {
+        c->fixedUpdate();
     }
-    setComponentCounter(state, tickers.size());
+    for (auto* c : scene.tickers) {
+        c->update();
+    }
+    benchmark::ClobberMemory();
 }
-BENCHMARK(BM_PlainLoop)->Unit(benchmark::kMicrosecond)->Repetitions(7)->ReportAggregatesOnly(true);
 
 } // namespace
 
 int main(int argc, char** argv) {
-    return bench::runWithRatio(argc, argv, "BM_WorldStep", "BM_PlainLoop",
-                               "frame pass / plain loop over the same components (goal <= 1.2)");
+    Scene scene;
+    worldStep(scene); // the starts
+    for (const auto& [name, body] :
+         {std::pair{"BM_WorldStep", &worldStep}, std::pair{"BM_PlainLoop", &plainLoop}}) {
+        benchmark::RegisterBenchmark(name,
+                                     [&scene, body](benchmark::State& state) {
+                                         for (auto _ : state) {
+                                             body(scene);
+                                         }
+                                         state.counters["components"] =
+                                             static_cast<double>(scene.tickers.size());
+                                     })
+            ->Unit(benchmark::kMicrosecond)
+            ->Repetitions(9)
+            ->ReportAggregatesOnly(true);
+    }
+    // Frames of ~10 us: fifty a side make a round of about a millisecond.
+    return bench::runWithRatios(argc, argv, {},
+                                {{.label = "frame pass / plain loop over the same components (goal <= 1.2)",
+                                  .measured = [&scene] { worldStep(scene); },
+                                  .baseline = [&scene] { plainLoop(scene); },
+                                  .iterations = 50,
+                                  .rounds = 401}});
 }

@@ -8,6 +8,16 @@ namespace engine {
 
 Component::~Component() = default;
 
+void Component::update() {
+    noUpdate_ = true;
+    world().stepListsStale();
+}
+
+void Component::fixedUpdate() {
+    noFixedUpdate_ = true;
+    world().stepListsStale();
+}
+
 void Component::setEnabled(bool enabled) {
     if (enabled == enabled_) {
         return;

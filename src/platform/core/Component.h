@@ -23,7 +23,9 @@ public:
     Component() = default;
     // A copy carries the field values only: never the owner, the life-cycle
     // state or the routines. Templates are copied this way.
-    Component(const Component& other) : std::enable_shared_from_this<Component>(), enabled_(other.enabled_) {}
+    Component(const Component& other)
+        : std::enable_shared_from_this<Component>(), enabled_(other.enabled_), noUpdate_(other.noUpdate_),
+          noFixedUpdate_(other.noFixedUpdate_) {}
     Component& operator=(const Component&) = delete;
     virtual ~Component();
 
@@ -38,10 +40,7 @@ public:
     // Enabled, on a live object that is active in the hierarchy.
     bool isActiveAndEnabled() const;
 
-    template <class T>
-    T* getComponent() const {
-        return object_->getComponent<T>();
-    }
+    template <class T> T* getComponent() const { return object_->getComponent<T>(); }
 
     // Starts a routine that runs now until its first wait, then resumes from
     // the frame loop. It stops with stopAllRoutines, and when the object is
@@ -65,8 +64,10 @@ protected:
     virtual void awake() {}
     virtual void onEnable() {}
     virtual void start() {}
-    virtual void update() {}
-    virtual void fixedUpdate() {}
+    // The base steps do nothing but tell the world so, which then leaves the
+    // component out of that step's pass; an override need not call them.
+    virtual void update();
+    virtual void fixedUpdate();
     virtual void onDisable() {}
     virtual void onDestroy() {}
     virtual void onApplicationPause(bool /*paused*/) {}
@@ -84,12 +85,15 @@ private:
     bool started_ = false;
     bool destroyPending_ = false;
     bool destroyed_ = false;
+    // The type has no update (fixed update) of its own, found on the first
+    // call; a copy is of the same type, so it keeps these.
+    bool noUpdate_ = false;
+    bool noFixedUpdate_ = false;
 };
 
 // Gives a component type its copy and its name. Derive as
 // `class Spinner : public Behaviour<Spinner> { ... static constexpr auto kTypeName = "Spinner"; }`.
-template <class Derived, class Base = Component>
-class Behaviour : public Base {
+template <class Derived, class Base = Component> class Behaviour : public Base {
 public:
     std::shared_ptr<Component> clone() const override {
         return std::make_shared<Derived>(static_cast<const Derived&>(*this));

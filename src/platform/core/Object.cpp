@@ -13,13 +13,15 @@ std::shared_ptr<Object> Object::createTemplate(std::string name) {
 
 Object::~Object() = default;
 
-bool Object::activeInHierarchy() const {
-    for (const Object* o = this; o; o = o->parent_) {
-        if (!o->activeSelf_) {
-            return false;
-        }
+void Object::refreshActive() {
+    const bool now = activeSelf_ && (!parent_ || parent_->activeInHierarchy_);
+    if (now == activeInHierarchy_) {
+        return;
     }
-    return true;
+    activeInHierarchy_ = now;
+    for (const auto& c : children_) {
+        c->refreshActive();
+    }
 }
 
 void Object::setActive(bool active) {
@@ -28,6 +30,7 @@ void Object::setActive(bool active) {
     }
     const bool was = activeInHierarchy();
     activeSelf_ = active;
+    refreshActive();
     const bool now = activeInHierarchy();
     if (world_ && was != now) {
         if (now) {
@@ -125,6 +128,7 @@ void Object::setParent(Object* parent, bool keepWorldPosition) {
         list->erase(std::remove(list->begin(), list->end(), self), list->end());
     }
     parent_ = parent;
+    refreshActive();
     if (auto* list = siblingList()) {
         list->push_back(self);
     }

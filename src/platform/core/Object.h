@@ -35,7 +35,7 @@ public:
 
     // The own flag, and whether this and every ancestor are active.
     bool activeSelf() const { return activeSelf_; }
-    bool activeInHierarchy() const;
+    bool activeInHierarchy() const { return activeInHierarchy_; }
     void setActive(bool active);
 
     // Live objects belong to a world; templates do not.
@@ -152,10 +152,15 @@ private:
     // The list this object sits in: its parent's children or the world's
     // top-level objects (none for a template's root).
     std::vector<std::shared_ptr<Object>>* siblingList() const;
+    // Brings the kept activeInHierarchy of this object and its descendants
+    // up to date after its own flag or its parent changed: the frame pass and
+    // the components ask it far more often than it changes.
+    void refreshActive();
 
     std::string name_;
     std::string tag_ = "Untagged";
     bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;
     bool destroyPending_ = false;
     World* world_ = nullptr;
     Object* parent_ = nullptr;

@@ -14,15 +14,6 @@ namespace {
 // against a second of real time); this much slack keeps waits exact.
 constexpr double kTimeSlack = 1e-5;
 
-// Components of a tree's active objects in hierarchy order.
-void collect(const Object& root, std::vector<std::shared_ptr<Component>>& out) {
-    root.forEachInTree(false, [&](const Object& o) {
-        for (const auto& c : o.components()) {
-            out.push_back(c);
-        }
-    });
-}
-
 } // namespace
 
 World::World(Services& services) : services_(services) {
@@ -50,6 +41,7 @@ Object* World::createObject(std::string name, Object* parent) {
     auto object = Object::createTemplate(std::move(name));
     object->world_ = this;
     object->parent_ = parent;
+    object->refreshActive();
     Object* raw = object.get();
     if (parent) {
         parent->children_.push_back(std::move(object));
@@ -105,11 +97,13 @@ private:
 
 } // namespace
 
-std::shared_ptr<Object> World::copyTree(const Object& original, ObjectMap& objects, ComponentMap& components) {
+std::shared_ptr<Object> World::copyTree(const Object& original, ObjectMap& objects,
+                                        ComponentMap& components) {
     auto copy = Object::createTemplate(original.name());
     copy->tag_ = original.tag_;
     copy->rect_ = original.rect_;
     copy->activeSelf_ = original.activeSelf_;
+    copy->activeInHierarchy_ = original.activeSelf_;
     objects[&original] = copy.get();
     for (const auto& c : original.components_) {
         auto cloned = c->clone();
@@ -119,6 +113,7 @@ std::shared_ptr<Object> World::copyTree(const Object& original, ObjectMap& objec
     for (const auto& child : original.children_) {
         auto childCopy = copyTree(*child, objects, components);
         childCopy->parent_ = copy.get();
+        childCopy->refreshActive();
         copy->children_.push_back(std::move(childCopy));
     }
     return copy;
@@ -161,6 +156,7 @@ Object* World::adopt(std::shared_ptr<Object> root, Object* parent) {
     }
     Object* raw = root.get();
     raw->parent_ = parent;
+    raw->refreshActive();
     if (parent) {
         parent->children_.push_back(std::move(root));
     } else {
@@ -304,9 +300,12 @@ void World::componentEnabled(Component& component, bool enabled) {
     }
     if (enabled) {
         componentAttached(component);
-    } else if (component.enabledCalled_) {
-        component.enabledCalled_ = false;
-        component.onDisable();
+    } else {
+        treeChanged();
+        if (component.enabledCalled_) {
+            component.enabledCalled_ = false;
+            component.onDisable();
+        }
     }
 }
 
@@ -316,45 +315,73 @@ void World::runPendingStarts() {
         auto c = pendingStart_[i].lock();
         if (c && !c->started_ && c->isActiveAndEnabled()) {
             c->started_ = true;
+            treeChanged();
             c->start();
         }
     }
     pendingStart_.clear();
 }
 
-template <class F>
-void World::forEachComponent(F&& f) {
-    if (!components_ || componentsVersion_ != treeVersion_) {
-        auto all = std::make_shared<std::vector<std::shared_ptr<Component>>>();
-        all->reserve(components_ ? components_->size() : 0);
-        for (const auto& root : roots_) {
-            collect(*root, *all);
+template <class P> void World::collect(const Object& root, StepList& out, P wanted) {
+    root.forEachInTree(false, [&](const Object& o) {
+        for (const auto& c : o.components_) {
+            if (c->started_ && c->enabled_ && !c->destroyed_ && wanted(*c)) {
+                out.push_back(c.get());
+            }
         }
-        components_ = std::move(all);
-        componentsVersion_ = treeVersion_;
+    });
+}
+
+void World::refreshStepLists() {
+    if (stepListsVersion_ == treeVersion_ && updates_) {
+        return;
     }
-    const auto list = components_;
+    auto updates = std::make_shared<StepList>();
+    auto fixedUpdates = std::make_shared<StepList>();
+    updates->reserve(updates_ ? updates_->size() : 0);
+    fixedUpdates->reserve(fixedUpdates_ ? fixedUpdates_->size() : 0);
+    for (const auto& root : roots_) {
+        collect(*root, *updates, [](const Component& c) { return !c.noUpdate_; });
+        collect(*root, *fixedUpdates, [](const Component& c) { return !c.noFixedUpdate_; });
+    }
+    updates_ = std::move(updates);
+    fixedUpdates_ = std::move(fixedUpdates);
+    stepListsVersion_ = treeVersion_;
+}
+
+template <class F> void World::runPass(const std::shared_ptr<const StepList>& list, F&& step) {
     const auto version = treeVersion_;
-    for (const auto& c : *list) {
-        // The list holds only components of active objects, so while the
-        // tree stays as it was the component's own flags decide; once the
-        // pass has changed it, each one is checked in full.
-        if (!c->started_ || !c->enabled_ || c->destroyed_) {
+    ++passDepth_;
+    for (Component* c : *list) {
+        // While the tree stays as the list found it, every component in it
+        // is due its step; once the pass has changed the tree, each one is
+        // checked in full (a removed one is still alive, and says so).
+        if (treeVersion_ != version && !(c->started_ && c->isActiveAndEnabled())) {
             continue;
         }
-        if (treeVersion_ != version && !c->isActiveAndEnabled()) {
-            continue;
-        }
-        f(*c);
+        step(*c);
     }
+    if (--passDepth_ == 0) {
+        removedDuringPass_.clear();
+    }
+}
+
+template <class F> void World::forEachStarted(F&& hook) {
+    auto all = std::make_shared<StepList>();
+    for (const auto& root : roots_) {
+        collect(*root, *all, [](const Component&) { return true; });
+    }
+    runPass(all, hook);
 }
 
 void World::updateAll() {
-    forEachComponent([](Component& c) { c.update(); });
+    refreshStepLists();
+    runPass(std::shared_ptr(updates_), [](Component& c) { c.update(); });
 }
 
 void World::fixedUpdateAll() {
-    forEachComponent([](Component& c) { c.fixedUpdate(); });
+    refreshStepLists();
+    runPass(std::shared_ptr(fixedUpdates_), [](Component& c) { c.fixedUpdate(); });
 }
 
 // ---- Routines ---------------------------------------------------------------
@@ -461,7 +488,9 @@ void World::removeComponent(Component& component) {
         return;
     }
     treeChanged();
-    components_.reset();
+    if (passDepth_ > 0) {
+        removedDuringPass_.push_back(component.shared_from_this());
+    }
     stopRoutines(component);
     if (component.enabledCalled_) {
         component.enabledCalled_ = false;
@@ -488,6 +517,7 @@ void World::removeObject(Object& object) {
     std::erase(persistent_, &object);
     object.forEachInTree(true, [](const Object& o) { const_cast<Object&>(o).world_ = nullptr; });
     object.parent_ = nullptr;
+    object.refreshActive();
 }
 
 void World::flushDestroyed() {
@@ -514,13 +544,17 @@ void World::flushDestroyed() {
 
 // ---- Scenes -----------------------------------------------------------------
 
-void World::registerScene(std::string name, SceneBuilder builder) { builders_[std::move(name)] = std::move(builder); }
+void World::registerScene(std::string name, SceneBuilder builder) {
+    builders_[std::move(name)] = std::move(builder);
+}
 
 void World::setSceneFallback(std::function<bool(World&, const std::string&)> loader) {
     sceneFallback_ = std::move(loader);
 }
 
-void World::loadScene(std::string name) { pendingScene_ = std::move(name); }
+void World::loadScene(std::string name) {
+    pendingScene_ = std::move(name);
+}
 
 std::shared_ptr<SceneLoad> World::loadSceneAsync(std::string name) {
     auto load = std::make_shared<SceneLoad>();
@@ -617,15 +651,15 @@ void World::run(double seconds) {
 }
 
 void World::applicationPause(bool paused) {
-    forEachComponent([paused](Component& c) { c.onApplicationPause(paused); });
+    forEachStarted([paused](Component& c) { c.onApplicationPause(paused); });
 }
 
 void World::applicationFocus(bool focused) {
-    forEachComponent([focused](Component& c) { c.onApplicationFocus(focused); });
+    forEachStarted([focused](Component& c) { c.onApplicationFocus(focused); });
 }
 
 void World::quit() {
-    forEachComponent([](Component& c) { c.onApplicationQuit(); });
+    forEachStarted([](Component& c) { c.onApplicationQuit(); });
 }
 
 } // namespace engine

@@ -83,8 +83,7 @@ public:
     // Deep-copies a template (or a live object) under `parent`. References
     // inside the copied tree are moved to the copy. With keepWorldPosition the
     // copy keeps the original's world position, else its local layout.
-    Object* instantiate(const Object& original, Object* parent = nullptr,
-                        bool keepWorldPosition = false);
+    Object* instantiate(const Object& original, Object* parent = nullptr, bool keepWorldPosition = false);
     // A deep copy that is not live (a template made from another), with
     // references inside the tree moved to the copy.
     static std::shared_ptr<Object> copy(const Object& original);
@@ -103,8 +102,7 @@ public:
     Object* findByName(std::string_view name) const;
     Object* findWithTag(std::string_view tag) const;
     std::vector<Object*> findAllWithTag(std::string_view tag) const;
-    template <class T>
-    std::vector<T*> findComponents(bool includeInactive = false) const {
+    template <class T> std::vector<T*> findComponents(bool includeInactive = false) const {
         std::vector<T*> out;
         for (const auto& root : roots_) {
             auto found = root->getComponentsInChildren<T>(includeInactive);
@@ -139,8 +137,7 @@ public:
     void quit();
 
     // Subsystems by type, made on first use.
-    template <class T>
-    T& subsystem() {
+    template <class T> T& subsystem() {
         auto it = subsystemIndex_.find(typeid(T));
         if (it != subsystemIndex_.end()) {
             return static_cast<T&>(*subsystems_[it->second]);
@@ -172,8 +169,10 @@ public:
 
 private:
     friend class Object;
+    friend class Component;
 
-    static std::shared_ptr<Object> copyTree(const Object& original, ObjectMap& objects, ComponentMap& components);
+    static std::shared_ptr<Object> copyTree(const Object& original, ObjectMap& objects,
+                                            ComponentMap& components);
     void becomeLive(Object& object);
     void runPendingStarts();
     void updateAll();
@@ -188,11 +187,23 @@ private:
     void applySceneChange();
     void clearScene();
     void buildScene(const std::string& name);
-    template <class F>
-    void forEachComponent(F&& f);
-    // Marks the list of live components out of date: an object or component
-    // came or went, moved in the tree, or an object was switched on or off.
+    // The components one kind of frame step goes to, in hierarchy order.
+    using StepList = std::vector<Component*>;
+    // Appends the started, enabled components of `root`'s active objects
+    // that `wanted` accepts, in hierarchy order.
+    template <class P> static void collect(const Object& root, StepList& out, P wanted);
+    void refreshStepLists();
+    // Calls `step` on each component of `list` that is still due it.
+    template <class F> void runPass(const std::shared_ptr<const StepList>& list, F&& step);
+    // Every started, enabled component of the active objects, for the rare
+    // hooks (pause, focus, quit) that no component opts out of.
+    template <class F> void forEachStarted(F&& hook);
+    // Marks the step lists out of date: an object or component came or went,
+    // moved in the tree, was switched on or off, or started.
     void treeChanged() { ++treeVersion_; }
+    // A component turned out to have no step of one kind; the lists drop it
+    // from the next pass on, without making this pass check every component.
+    void stepListsStale() { stepListsVersion_ = 0; }
 
     Services& services_;
     Time time_;
@@ -200,15 +211,20 @@ private:
     int resumePass_ = 0;
     bool inResumePass_ = false;
     double fixedAccumulator_ = 0;
-    // The live components in hierarchy order, rebuilt only when the tree has
-    // changed since: most frames change nothing, and walking the tree (and
-    // locking a weak reference per component) for every pass cost far more
-    // than the components' own steps. A pass holds its own reference to the
-    // list, so a change during the pass leaves its list whole; a removed
-    // component drops the list at once, so it is freed when no pass holds it.
-    std::shared_ptr<const std::vector<std::shared_ptr<Component>>> components_;
-    std::uint64_t componentsVersion_ = 0;
+    // The started, enabled components of active objects that have an update
+    // (and a fixed update), in hierarchy order, rebuilt only when the tree has
+    // changed since: most frames change nothing, so a pass is a walk over
+    // plain pointers with no per-component check. A pass holds its own
+    // reference to its list, so a rebuild during the pass leaves it whole.
+    std::shared_ptr<const StepList> updates_;
+    std::shared_ptr<const StepList> fixedUpdates_;
+    std::uint64_t stepListsVersion_ = 0;
     std::uint64_t treeVersion_ = 1;
+    // Passes under way (a hook may start one inside another), and the
+    // components removed during them: a list points at its components
+    // without owning them, so a removed one lives until the passes end.
+    int passDepth_ = 0;
+    std::vector<std::shared_ptr<Component>> removedDuringPass_;
     std::vector<std::shared_ptr<Object>> roots_;
     std::vector<Object*> persistent_;
     std::vector<std::weak_ptr<Component>> pendingStart_;

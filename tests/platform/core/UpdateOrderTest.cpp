@@ -97,3 +97,124 @@ TEST_F(WorldTest, ComponentsComingBackOrAddedJoinInTreeOrder) {
     frame();
     EXPECT_EQ(take(), (Journal{"a.update", "a2.update", "b.update"}));
 }
+
+namespace {
+
+// A change `a` makes to the tree from inside its own update, in a frame
+// after every object has started, and the updates of that frame and the next.
+struct ChangeDuringPass {
+    const char* name;
+    std::function<void(Recorder& a, Recorder& b, engine::World& world)> change;
+    Journal thisFrame;
+    Journal nextFrame;
+};
+
+void PrintTo(const ChangeDuringPass& change, std::ostream* out) {
+    *out << change.name;
+}
+
+class ChangeDuringPassTest : public WorldTest, public ::testing::WithParamInterface<ChangeDuringPass> {};
+
+const ChangeDuringPass kDuringPass[] = {
+    {"component disabled",
+     [](Recorder&, Recorder& b, engine::World&) { b.setEnabled(false); },
+     {"a.update", "b.disable"},
+     {"a.update"}},
+    {"object switched off",
+     [](Recorder&, Recorder& b, engine::World&) { b.object().setActive(false); },
+     {"a.update", "b.disable"},
+     {"a.update"}},
+    // Removal waits for the end of the frame, so b still has this update.
+    {"object destroyed",
+     [](Recorder&, Recorder& b, engine::World& world) { world.destroy(&b.object()); },
+     {"a.update", "b.update", "b.disable", "b.destroy"},
+     {"a.update"}},
+    // A new component starts before its first update, on the next frame.
+    {"component added",
+     [](Recorder& a, Recorder&, engine::World&) {
+         Recorder::nextLabel() = "n";
+         a.object().addComponent<Recorder>();
+     },
+     {"a.update", "n.awake", "n.enable", "b.update"},
+     {"n.start", "a.update", "n.update", "b.update"}},
+    // Replaced at once: b is gone (and freed) before the pass reaches it.
+    {"scene replaced at once",
+     [](Recorder&, Recorder&, engine::World& world) { world.loadSceneNow("Empty"); },
+     {"a.update", "a.disable", "a.destroy", "b.disable", "b.destroy"},
+     {}},
+};
+
+} // namespace
+
+TEST_P(ChangeDuringPassTest, ReachesTheRestOfThePassAndTheNextFrame) {
+    world.registerScene("Empty", [](engine::World&) {});
+    auto* a = make("a");
+    auto* b = make("b");
+    frame();
+    take();
+    a->onUpdate = [this, b](Recorder& self) {
+        // Taken out first: clearing the hook ends this closure.
+        const auto& change = GetParam().change;
+        auto& w = world;
+        Recorder& other = *b;
+        self.onUpdate = nullptr;
+        change(self, other, w);
+    };
+    frame();
+    EXPECT_EQ(take(), GetParam().thisFrame);
+    frame();
+    EXPECT_EQ(take(), GetParam().nextFrame);
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, ChangeDuringPassTest, ::testing::ValuesIn(kDuringPass),
+                         [](const auto& info) {
+                             std::string name = info.param.name;
+                             std::erase(name, ' ');
+                             return name;
+                         });
+
+namespace {
+
+// A component with neither step of its own, and one with a fixed step only.
+struct Still : engine::Behaviour<Still> {
+    static constexpr const char* kTypeName = "Still";
+};
+struct FixedOnly : engine::Behaviour<FixedOnly> {
+    static constexpr const char* kTypeName = "FixedOnly";
+    int steps = 0;
+    void fixedUpdate() override { ++steps; }
+};
+
+} // namespace
+
+// Components without an update of their own drop out of the update pass, and
+// those without a fixed update out of the physics pass; the others in the
+// same objects keep both, frame after frame, and a copy of one that dropped
+// out is no different.
+TEST_F(WorldTest, ComponentsWithoutAStepLeaveOnlyThatPass) {
+    auto* a = make("a");
+    a->noteFixed = true;
+    a->object().addComponent<Still>();
+    auto* fixed = a->object().addComponent<FixedOnly>();
+    Recorder::nextLabel() = "a2";
+    a->object().addComponent<Recorder>();
+    for (int i = 0; i < 3; ++i) {
+        world.step(0.02);
+    }
+    EXPECT_EQ(fixed->steps, 3);
+    auto* copy = world.instantiate(a->object());
+    for (int i = 0; i < 2; ++i) {
+        world.step(0.02);
+    }
+    EXPECT_EQ(fixed->steps, 5);
+    EXPECT_EQ(copy->getComponent<FixedOnly>()->steps, 2);
+    Journal last;
+    for (const auto& entry : take()) {
+        if (entry.ends_with(".update") || entry.ends_with(".fixed")) {
+            last.push_back(entry);
+        }
+    }
+    // The last frame: a, its copy's recorders, then their updates.
+    const Journal lastFrame(last.end() - 6, last.end());
+    EXPECT_EQ(lastFrame, (Journal{"a.fixed", "a.fixed", "a.update", "a2.update", "a.update", "a2.update"}));
+}
