@@ -65,7 +65,7 @@ protected:
     virtual void onEnable() {}
     virtual void start() {}
     // The base steps do nothing but tell the world so, which then leaves the
-    // component out of that step's pass; an override need not call them.
+    // component out of that step's pass; so an override must not call them.
     virtual void update();
     virtual void fixedUpdate();
     virtual void onDisable() {}

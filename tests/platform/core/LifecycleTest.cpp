@@ -107,7 +107,8 @@ TEST_F(WorldTest, DestroyingAParentTakesItsChildrenAndOnlyTheComponentWhenAsked)
     engine::Handle<Recorder> extraHandle(extra);
     world.destroy(extra);
     frame();
-    EXPECT_EQ(take(), (Journal{"parent.update", "extra.update", "child.update", "extra.disable", "extra.destroy"}));
+    EXPECT_EQ(take(),
+              (Journal{"parent.update", "extra.update", "child.update", "extra.disable", "extra.destroy"}));
     EXPECT_FALSE(extraHandle);
     EXPECT_NE(parent->object().getComponent<Recorder>(), nullptr);
 
@@ -185,4 +186,47 @@ TEST_F(WorldTest, ApplicationHooksReachActiveComponents) {
     world.applicationPause(false);
     world.quit();
     EXPECT_EQ(take(), (Journal{"a.pause", "a.resume", "a.quit"}));
+}
+
+// Whether an object is active in the hierarchy follows its own flag and every
+// ancestor's through each way the tree changes, down to the grandchildren,
+// and its components' hooks with it.
+TEST_F(WorldTest, ActiveInHierarchyFollowsEveryChangeOfTheTree) {
+    auto* off = world.createObject("off");
+    off->setActive(false);
+    auto* on = world.createObject("on");
+    auto* child = make("child", on);
+    auto* grandchild = world.createObject("grandchild", &child->object());
+    frame();
+    take();
+    const auto states = [&] {
+        return std::vector<bool>{child->object().activeInHierarchy(), grandchild->activeInHierarchy(),
+                                 child->isActiveAndEnabled()};
+    };
+    EXPECT_EQ(states(), (std::vector<bool>{true, true, true}));
+
+    child->object().setParent(off);
+    EXPECT_EQ(states(), (std::vector<bool>{false, false, false}));
+    EXPECT_EQ(take(), (Journal{"child.disable"}));
+    EXPECT_FALSE(world.createObject("born off", grandchild)->activeInHierarchy());
+
+    off->setActive(true);
+    EXPECT_EQ(states(), (std::vector<bool>{true, true, true}));
+    EXPECT_EQ(take(), (Journal{"child.enable"}));
+
+    on->setActive(false);
+    off->setActive(false);
+    child->object().setParent(on);
+    EXPECT_EQ(states(), (std::vector<bool>{false, false, false}));
+    on->setActive(true);
+    EXPECT_EQ(states(), (std::vector<bool>{true, true, true}));
+
+    // A copy of an object under a switched-off parent, placed under an active
+    // one, is active; a copy of a switched-off object is not.
+    child->object().setParent(off);
+    const Object* copy = world.instantiate(child->object(), on);
+    EXPECT_TRUE(copy->activeInHierarchy());
+    EXPECT_TRUE(copy->child(0)->activeInHierarchy());
+    EXPECT_FALSE(world.instantiate(*off, on)->activeInHierarchy());
+    EXPECT_FALSE(world.instantiate(*off, on)->child(0)->activeInHierarchy());
 }

@@ -202,12 +202,14 @@ TEST_F(WorldTest, ComponentsWithoutAStepLeaveOnlyThatPass) {
         world.step(0.02);
     }
     EXPECT_EQ(fixed->steps, 3);
-    auto* copy = world.instantiate(a->object());
+    // The copy carries the count it was copied with.
+    auto* copied = world.instantiate(a->object())->getComponent<FixedOnly>();
+    ASSERT_EQ(copied->steps, 3);
     for (int i = 0; i < 2; ++i) {
         world.step(0.02);
     }
     EXPECT_EQ(fixed->steps, 5);
-    EXPECT_EQ(copy->getComponent<FixedOnly>()->steps, 2);
+    EXPECT_EQ(copied->steps, 5);
     Journal last;
     for (const auto& entry : take()) {
         if (entry.ends_with(".update") || entry.ends_with(".fixed")) {
