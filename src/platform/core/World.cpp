@@ -352,14 +352,19 @@ void World::refreshStepLists() {
 template <class F> void World::runPass(const std::shared_ptr<const StepList>& list, F&& step) {
     const auto version = treeVersion_;
     ++passDepth_;
-    for (Component* c : *list) {
-        // While the tree stays as the list found it, every component in it
-        // is due its step; once the pass has changed the tree, each one is
-        // checked in full (a removed one is still alive, and says so).
-        if (treeVersion_ != version && !(c->started_ && c->isActiveAndEnabled())) {
-            continue;
+    auto it = list->begin();
+    const auto end = list->end();
+    // While the tree stays as the list found it, every component in it is
+    // due its step.
+    for (; it != end && treeVersion_ == version; ++it) {
+        step(**it);
+    }
+    // Once the pass has changed the tree, each remaining one is checked in
+    // full (a removed one is still alive, and says so).
+    for (; it != end; ++it) {
+        if ((*it)->started_ && (*it)->isActiveAndEnabled()) {
+            step(**it);
         }
-        step(*c);
     }
     if (--passDepth_ == 0) {
         removedDuringPass_.clear();
