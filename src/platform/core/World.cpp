@@ -14,6 +14,10 @@ namespace {
 // against a second of real time); this much slack keeps waits exact.
 constexpr double kTimeSlack = 1e-5;
 
+// How many components ahead a pass fetches the next one's memory: enough to
+// cover a miss to the second-level cache at a few nanoseconds a call.
+constexpr long kFetchAhead = 8;
+
 } // namespace
 
 World::World(Services& services) : services_(services) {
@@ -355,8 +359,12 @@ template <class F> void World::runPass(const std::shared_ptr<const StepList>& li
     auto it = list->begin();
     const auto end = list->end();
     // While the tree stays as the list found it, every component in it is
-    // due its step.
+    // due its step. The components lie apart in memory; fetching one a few
+    // calls ahead lets its first line arrive while the others run.
     for (; it != end && treeVersion_ == version; ++it) {
+        if (end - it > kFetchAhead) {
+            __builtin_prefetch(it[kFetchAhead]);
+        }
         step(**it);
     }
     // Once the pass has changed the tree, each remaining one is checked in
