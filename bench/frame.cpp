@@ -105,6 +105,10 @@ public:
     explicit EngineSide(engine::Services& services) : target_(kWidth, kHeight, services), world_(services) {
         engine::Screen::of(world_).setSize(target_.size());
         buildScene(world_, services);
+        // One frame before any timing rasterises the pictures and lays out the
+        // texts, as the bare side makes its textures before it is timed: the
+        // first frame's cost is the start-up benchmarks' to measure.
+        frame();
     }
     void frame() {
         world_.step(1.0 / 60);
