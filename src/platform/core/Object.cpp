@@ -83,7 +83,9 @@ void Object::setSiblingIndex(int index) {
     }
 }
 
-void Object::setAsLastSibling() { setSiblingIndex(1 << 30); }
+void Object::setAsLastSibling() {
+    setSiblingIndex(1 << 30);
+}
 
 Object* Object::find(std::string_view path) const {
     const Object* at = this;
@@ -169,7 +171,9 @@ void Object::attach(std::shared_ptr<Component> component) {
     }
 }
 
-World& Component::world() const { return *object_->world(); }
+World& Component::world() const {
+    return *object_->world();
+}
 Services& Component::services() const {
     return world().services();
 }

@@ -62,8 +62,7 @@ public:
     // Whether `other` is this object or lies below it.
     bool isAncestorOf(const Object& other) const;
 
-    template <class T, class... Args>
-    T* addComponent(Args&&... args) {
+    template <class T, class... Args> T* addComponent(Args&&... args) {
         auto component = std::make_shared<T>(std::forward<Args>(args)...);
         T* raw = component.get();
         attach(std::move(component));
@@ -71,8 +70,7 @@ public:
     }
     // Attaches a component made elsewhere (by the type registry, say).
     Component* addComponent(std::shared_ptr<Component> component);
-    template <class T>
-    T* getComponent() const {
+    template <class T> T* getComponent() const {
         for (const auto& c : components_) {
             if (auto* t = dynamic_cast<T*>(c.get())) {
                 return t;
@@ -82,8 +80,7 @@ public:
     }
     // This object and its descendants in hierarchy order; inactive objects are
     // skipped unless asked for.
-    template <class T>
-    std::vector<T*> getComponentsInChildren(bool includeInactive = false) const {
+    template <class T> std::vector<T*> getComponentsInChildren(bool includeInactive = false) const {
         std::vector<T*> out;
         forEachInTree(includeInactive, [&](const Object& o) {
             for (const auto& c : o.components_) {
@@ -94,13 +91,11 @@ public:
         });
         return out;
     }
-    template <class T>
-    T* getComponentInChildren(bool includeInactive = false) const {
+    template <class T> T* getComponentInChildren(bool includeInactive = false) const {
         auto all = getComponentsInChildren<T>(includeInactive);
         return all.empty() ? nullptr : all.front();
     }
-    template <class T>
-    T* getComponentInParent() const {
+    template <class T> T* getComponentInParent() const {
         for (const Object* o = this; o; o = o->parent_) {
             if (auto* t = o->getComponent<T>()) {
                 return t;
@@ -129,8 +124,7 @@ public:
     Handle<Object> handle() { return Handle<Object>(this); }
 
     // Visits this object and its descendants, parents before children.
-    template <class F>
-    void forEachInTree(bool includeInactive, F&& visit) const {
+    template <class F> void forEachInTree(bool includeInactive, F&& visit) const {
         if (!includeInactive && !activeSelf_) {
             return;
         }
