@@ -5,6 +5,7 @@
 #include "platform/services/Services.h"
 
 #include <algorithm>
+#include <cstddef>
 
 namespace engine {
 namespace {
@@ -16,7 +17,7 @@ constexpr double kTimeSlack = 1e-5;
 
 // How many components ahead a pass fetches the next one's memory: enough to
 // cover a miss to the second-level cache at a few nanoseconds a call.
-constexpr long kFetchAhead = 8;
+constexpr std::ptrdiff_t kFetchAhead = 8;
 
 } // namespace
 
@@ -360,11 +361,14 @@ template <class F> void World::runPass(const std::shared_ptr<const StepList>& li
     const auto end = list->end();
     // While the tree stays as the list found it, every component in it is
     // due its step. The components lie apart in memory; fetching one a few
-    // calls ahead lets its first line arrive while the others run.
+    // calls ahead lets its first line arrive while the others run (up to the
+    // last few, which have nothing ahead to fetch).
+    const auto fetched = end - std::min<std::ptrdiff_t>(kFetchAhead, end - it);
+    for (; it != fetched && treeVersion_ == version; ++it) {
+        __builtin_prefetch(it[kFetchAhead]);
+        step(**it);
+    }
     for (; it != end && treeVersion_ == version; ++it) {
-        if (end - it > kFetchAhead) {
-            __builtin_prefetch(it[kFetchAhead]);
-        }
         step(**it);
     }
     // Once the pass has changed the tree, each remaining one is checked in
