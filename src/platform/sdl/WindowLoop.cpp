@@ -153,13 +153,15 @@ bool pumpEvents(World& world, WindowSession& session, const Renderer& renderer) 
             // Touches arrive on their own below; SDL's copies of them as mouse
             // events would tap twice.
             if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT) {
-                const Vec2 at = canvas(static_cast<float>(event.button.x), static_cast<float>(event.button.y));
+                const Vec2 at =
+                    canvas(static_cast<float>(event.button.x), static_cast<float>(event.button.y));
                 event.type == SDL_MOUSEBUTTONDOWN ? input.pointerDown(at) : input.pointerUp(at);
             }
             break;
         case SDL_MOUSEMOTION:
             if (event.motion.which != SDL_TOUCH_MOUSEID) {
-                input.pointerMove(canvas(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)));
+                input.pointerMove(
+                    canvas(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)));
             }
             break;
         case SDL_MOUSEWHEEL:
@@ -242,7 +244,11 @@ int runWindowed(World& world, const std::string& title, long long frames, std::o
         renderer.draw(world);
         SDL_RenderPresent(session.renderer());
 
-        // Keep to the target rate when vsync does not.
+        // Keep to the target rate when vsync does not; after the last frame
+        // asked for there is nothing to wait for.
+        if (frames != 0 && frame + 1 == frames) {
+            break;
+        }
         const double budget = frameSeconds(world);
         const double spent =
             static_cast<double>(SDL_GetPerformanceCounter() - now) / static_cast<double>(frequency);
