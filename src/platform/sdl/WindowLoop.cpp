@@ -153,15 +153,13 @@ bool pumpEvents(World& world, WindowSession& session, const Renderer& renderer) 
             // Touches arrive on their own below; SDL's copies of them as mouse
             // events would tap twice.
             if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT) {
-                const Vec2 at =
-                    canvas(static_cast<float>(event.button.x), static_cast<float>(event.button.y));
+                const Vec2 at = canvas(static_cast<float>(event.button.x), static_cast<float>(event.button.y));
                 event.type == SDL_MOUSEBUTTONDOWN ? input.pointerDown(at) : input.pointerUp(at);
             }
             break;
         case SDL_MOUSEMOTION:
             if (event.motion.which != SDL_TOUCH_MOUSEID) {
-                input.pointerMove(
-                    canvas(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)));
+                input.pointerMove(canvas(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)));
             }
             break;
         case SDL_MOUSEWHEEL:
