@@ -2,6 +2,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/World.h"
+#include "platform/data/JsonText.h"
 #include "platform/services/Services.h"
 
 #include <fstream>
@@ -13,15 +14,22 @@ namespace engine {
 using nlohmann::json;
 
 Result<json> readJsonFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    // The whole file is read in one go and parsed from memory.
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : -1;
+    if (size < 0) {
         return fail(path + ": cannot be read");
     }
-    json document = json::parse(in, nullptr, false);
-    if (document.is_discarded()) {
+    std::string text(static_cast<std::size_t>(size), '\0');
+    in.seekg(0);
+    if (!in.read(text.data(), static_cast<std::streamsize>(text.size()))) {
+        return fail(path + ": cannot be read");
+    }
+    auto document = parseJsonText(text);
+    if (!document) {
         return fail(path + ": is not valid JSON");
     }
-    return document;
+    return std::move(*document);
 }
 
 ObjectReader::ObjectReader(std::string file, LoadProblems& problems, Services& services)
