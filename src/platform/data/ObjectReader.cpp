@@ -5,6 +5,7 @@
 #include "platform/data/JsonText.h"
 #include "platform/services/Services.h"
 
+#include <filesystem>
 #include <fstream>
 #include <set>
 #include <nlohmann/json.hpp>
@@ -14,7 +15,12 @@ namespace engine {
 using nlohmann::json;
 
 Result<json> readJsonFile(const std::string& path) {
-    // The whole file is read in one go and parsed from memory.
+    // The whole file is read in one go and parsed from memory. A folder
+    // opens as a stream whose size is nonsense, so only a file is read.
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) {
+        return fail(path + ": cannot be read");
+    }
     std::ifstream in(path, std::ios::binary | std::ios::ate);
     const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : -1;
     if (size < 0) {

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <memory>
 #include <vector>
 
 struct sqlite3;
@@ -11,6 +12,7 @@ struct sqlite3;
 namespace engine {
 
 class Log;
+class SqliteStatementCache;
 struct PreferenceRow;
 
 // The persistent key-value store of 32-bit integers, 32-bit floats and
@@ -111,6 +113,8 @@ private:
     std::filesystem::path movedAside_;
     std::chrono::milliseconds busyWait_;
     sqlite3* db_ = nullptr;
+    // The lookups and writes of db_, prepared once; cleared as it closes.
+    std::unique_ptr<SqliteStatementCache> statements_;
     bool inMemoryCopy_ = false;
     bool lastWriteFailed_ = false;
     // Transactions open; the outermost begins and commits.
