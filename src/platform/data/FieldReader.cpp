@@ -96,7 +96,9 @@ const json* FieldReader::take(const char* name) {
         scope->element = nullptr;
         return value;
     }
-    auto it = scope->fields->find(name);
+    // As a view, the name is measured once rather than at every comparison
+    // of the lookup.
+    auto it = scope->fields->find(std::string_view(name));
     if (it == scope->fields->end()) {
         return nullptr;
     }
