@@ -254,8 +254,31 @@ std::string PreferenceStore::getString(const std::string& key, const std::string
     return q.row() ? q.text(0) : defaultValue;
 }
 
+bool PreferenceStore::holds(const std::string& key, Kind kind, const std::string& textValue, double number,
+                            bool isText) const {
+    Statement q(*statements_, db_, "SELECT kind, value FROM prefs WHERE key = ?1");
+    q.bind(1, key);
+    if (!q.row() || sqlite3_column_int(q.get(), 0) != static_cast<int>(kind)) {
+        return false;
+    }
+    const int type = sqlite3_column_type(q.get(), 1);
+    if (isText) {
+        return type == SQLITE_TEXT && q.text(1) == textValue;
+    }
+    if (kind == Kind::Int) {
+        return type == SQLITE_INTEGER && sqlite3_column_int64(q.get(), 1) == static_cast<int>(number);
+    }
+    return type == SQLITE_FLOAT && sqlite3_column_double(q.get(), 1) == number;
+}
+
 void PreferenceStore::setValue(const std::string& key, Kind kind, const std::string& textValue, double number,
                                bool isText) {
+    // The game sets many keys at every start to what they already hold, and
+    // each write is a commit synced to the disk; a value already stored is
+    // already safe there, so it is not written again.
+    if (holds(key, kind, textValue, number, isText)) {
+        return;
+    }
     Statement q(*statements_, db_, "INSERT OR REPLACE INTO prefs (key, kind, value) VALUES (?1, ?2, ?3)");
     q.bind(1, key);
     sqlite3_bind_int(q.get(), 2, static_cast<int>(kind));

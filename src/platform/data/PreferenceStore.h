@@ -17,7 +17,8 @@ struct PreferenceRow;
 
 // The persistent key-value store of 32-bit integers, 32-bit floats and
 // strings, kept in SQLite. Every write is its own committed transaction, so
-// a process killed right after a write keeps it. Keys are case-sensitive.
+// a process killed right after a write keeps it; writing the value a key
+// already holds changes nothing and costs no commit. Keys are case-sensitive.
 class PreferenceStore {
 public:
     enum class Kind { Int, Float, String };
@@ -107,6 +108,8 @@ private:
     void closeConnection();
     bool noteWrite(bool ok, const std::string& what);
     void setValue(const std::string& key, Kind kind, const std::string& text, double number, bool isText);
+    // Whether `key` holds exactly this value, of this kind, already.
+    bool holds(const std::string& key, Kind kind, const std::string& text, double number, bool isText) const;
 
     Log& log_;
     std::filesystem::path file_;
