@@ -1,5 +1,7 @@
 #include "platform/data/JsonText.h"
 
+#include "platform/core/Utf8Append.h"
+
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -83,19 +85,38 @@ private:
         }
     }
 
-    bool object(json& out, int depth) {
+    // The members of an object or the items of a list, from its opening
+    // bracket to `close`, each read by `element`, separated by commas.
+    template <class Element>
+    bool sequence(char close, int depth, Element&& element) {
         if (depth > kMaxJsonDepth) {
             return false;
         }
         ++at_;
-        out = json::object();
-        auto& members = out.get_ref<json::object_t&>();
         skipSpace();
-        if (take('}')) {
+        if (take(close)) {
             return true;
         }
-        std::string key;
         while (true) {
+            if (!element()) {
+                return false;
+            }
+            skipSpace();
+            if (take(close)) {
+                return true;
+            }
+            if (!take(',')) {
+                return false;
+            }
+            skipSpace();
+        }
+    }
+
+    bool object(json& out, int depth) {
+        out = json::object();
+        auto& members = out.get_ref<json::object_t&>();
+        std::string key;
+        return sequence('}', depth, [&] {
             key.clear();
             if (!string(key)) {
                 return false;
@@ -106,45 +127,17 @@ private:
             }
             skipSpace();
             // A repeated key is read again into the same place: the last wins.
-            if (!value(members.try_emplace(std::move(key)).first->second, depth)) {
-                return false;
-            }
-            skipSpace();
-            if (take('}')) {
-                return true;
-            }
-            if (!take(',')) {
-                return false;
-            }
-            skipSpace();
-        }
+            return value(members.try_emplace(std::move(key)).first->second, depth);
+        });
     }
 
     bool array(json& out, int depth) {
-        if (depth > kMaxJsonDepth) {
-            return false;
-        }
-        ++at_;
         out = json::array();
         auto& items = out.get_ref<json::array_t&>();
-        skipSpace();
-        if (take(']')) {
-            return true;
-        }
-        while (true) {
+        return sequence(']', depth, [&] {
             items.emplace_back();
-            if (!value(items.back(), depth)) {
-                return false;
-            }
-            skipSpace();
-            if (take(']')) {
-                return true;
-            }
-            if (!take(',')) {
-                return false;
-            }
-            skipSpace();
-        }
+            return value(items.back(), depth);
+        });
     }
 
     static int hexDigit(char c) {
@@ -175,24 +168,6 @@ private:
         }
         at_ += 4;
         return unit;
-    }
-
-    static void appendUtf8(std::string& out, std::uint32_t code) {
-        if (code < 0x80) {
-            out += static_cast<char>(code);
-        } else if (code < 0x800) {
-            out += static_cast<char>(0xC0 | (code >> 6));
-            out += static_cast<char>(0x80 | (code & 0x3F));
-        } else if (code < 0x10000) {
-            out += static_cast<char>(0xE0 | (code >> 12));
-            out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (code & 0x3F));
-        } else {
-            out += static_cast<char>(0xF0 | (code >> 18));
-            out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-            out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (code & 0x3F));
-        }
     }
 
     // One escape after its backslash.
@@ -232,7 +207,7 @@ private:
             return false;
         }
         if (unit < 0xD800 || unit > 0xDBFF) {
-            appendUtf8(out, static_cast<std::uint32_t>(unit));
+            appendUtf8(out, static_cast<char32_t>(unit));
             return true;
         }
         // A high surrogate must be followed by an escaped low one.
@@ -243,8 +218,8 @@ private:
         if (low < 0xDC00 || low > 0xDFFF) {
             return false;
         }
-        appendUtf8(out, 0x10000 + ((static_cast<std::uint32_t>(unit) - 0xD800) << 10) +
-                            (static_cast<std::uint32_t>(low) - 0xDC00));
+        appendUtf8(out, 0x10000 + ((static_cast<char32_t>(unit) - 0xD800) << 10) +
+                            (static_cast<char32_t>(low) - 0xDC00));
         return true;
     }
 
