@@ -5,6 +5,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <random>
 #include <sstream>
 #include <unistd.h>
 
@@ -82,6 +84,42 @@ INSTANTIATE_TEST_SUITE_P(
                       "\"\xE0\x80\x80\"", "\"\xED\xA0\x80\"", "\"\xF0\x80\x80\x80\"", "\"\xF4\x90\x80\x80\"",
                       "\"\xF5\x80\x80\x80\"", "\"\xFF\"", "\"\x80\"", "\"\xE2\x82\"", "\"\xE2\x82", "{} {}",
                       "[1] x", "\xEF\xBB{}", "\xEF{}", "{\"a\": }", "[,1]", "{\"a\":1 \"b\":2}"));
+
+// Texts a few bytes away from valid ones, made from a fixed seed: each is
+// refused or read exactly as nlohmann does, which finds the corners a table
+// of hand-written cases leaves out.
+TEST(JsonText, MutatedTextsReadAsNlohmannReadsThem) {
+    const std::string seeds[] = {
+        R"({"name": "A", "rect": {"position": [1.5, -2e3], "z": 0}, "children": [{"tag": "\u00e9"}], "on": true})",
+        R"([0, -0, 18446744073709551615, "\ud83d\ude00", null, false, {"": []}])",
+        "{\"text\": \"\xE0\xB2\x95\xF0\x9F\x98\x80\", \"n\": 12}",
+    };
+    const std::string alphabet =
+        "{}[]\":,.-+eE0123456789 \n\\/untrfals\x01\x7F\x80\xBF\xC2\xE0\xED\xF0\xF4\xFF";
+    std::mt19937 random(20261225);
+    for (int round = 0; round < 3000; ++round) {
+        std::string text = seeds[random() % std::size(seeds)];
+        for (int edits = 1 + static_cast<int>(random() % 3); edits > 0 && !text.empty(); --edits) {
+            const std::size_t at = random() % text.size();
+            const char c = alphabet[random() % alphabet.size()];
+            switch (random() % 3) {
+            case 0:
+                text[at] = c;
+                break;
+            case 1:
+                text.insert(text.begin() + static_cast<std::ptrdiff_t>(at), c);
+                break;
+            default:
+                text.erase(at, 1);
+                break;
+            }
+        }
+        expectReadAsNlohmannDoes(text);
+        if (HasFailure()) {
+            return;
+        }
+    }
+}
 
 // Every scene and prefab the game ships reads as nlohmann reads it.
 TEST(JsonText, ShippedFilesReadAsNlohmannReadsThem) {
