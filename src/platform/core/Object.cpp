@@ -24,6 +24,13 @@ void Object::refreshActive() {
     }
 }
 
+void Object::setTag(std::string tag) {
+    tag_ = std::move(tag);
+    if (world_) {
+        world_->treeChanged();
+    }
+}
+
 void Object::setActive(bool active) {
     if (active == activeSelf_) {
         return;

@@ -227,13 +227,26 @@ Object* World::findByName(std::string_view name) const {
 }
 
 std::vector<Object*> World::findAllWithTag(std::string_view tag) const {
+    if (tagIndex_.version != treeVersion_) {
+        tagIndex_.objects.clear();
+        for (const auto& root : roots_) {
+            root->forEachInTree(false, [&](const Object& o) {
+                auto& list = tagIndex_.objects.try_emplace(o.tag()).first->second;
+                list.push_back(std::const_pointer_cast<Object>(o.shared_from_this()));
+            });
+        }
+        tagIndex_.version = treeVersion_;
+    }
     std::vector<Object*> out;
-    for (const auto& root : roots_) {
-        root->forEachInTree(false, [&](const Object& o) {
-            if (!o.destroyPending_ && o.tag() == tag) {
-                out.push_back(const_cast<Object*>(&o));
-            }
-        });
+    const auto it = tagIndex_.objects.find(tag);
+    if (it == tagIndex_.objects.end()) {
+        return out;
+    }
+    for (const auto& weak : it->second) {
+        const auto o = weak.lock();
+        if (o && o->world_ == this && !o->destroyPending_ && o->tag() == tag && o->activeInHierarchy()) {
+            out.push_back(o.get());
+        }
     }
     return out;
 }
@@ -306,7 +319,7 @@ void World::componentEnabled(Component& component, bool enabled) {
     if (enabled) {
         componentAttached(component);
     } else {
-        treeChanged();
+        componentsChanged();
         if (component.enabledCalled_) {
             component.enabledCalled_ = false;
             component.onDisable();
@@ -320,7 +333,7 @@ void World::runPendingStarts() {
         auto c = pendingStart_[i].lock();
         if (c && !c->started_ && c->isActiveAndEnabled()) {
             c->started_ = true;
-            treeChanged();
+            componentsChanged();
             c->start();
         }
     }
@@ -338,7 +351,7 @@ template <class P> void World::collect(const Object& root, StepList& out, P want
 }
 
 void World::refreshStepLists() {
-    if (stepListsVersion_ == treeVersion_ && updates_) {
+    if (stepListsVersion_ == stepVersion_ && updates_) {
         return;
     }
     auto updates = std::make_shared<StepList>();
@@ -351,11 +364,11 @@ void World::refreshStepLists() {
     }
     updates_ = std::move(updates);
     fixedUpdates_ = std::move(fixedUpdates);
-    stepListsVersion_ = treeVersion_;
+    stepListsVersion_ = stepVersion_;
 }
 
 template <class F> void World::runPass(const std::shared_ptr<const StepList>& list, F&& step) {
-    const auto version = treeVersion_;
+    const auto version = stepVersion_;
     ++passDepth_;
     auto it = list->begin();
     const auto end = list->end();
@@ -364,11 +377,11 @@ template <class F> void World::runPass(const std::shared_ptr<const StepList>& li
     // calls ahead lets its first line arrive while the others run (up to the
     // last few, which have nothing ahead to fetch).
     const auto fetched = end - std::min<std::ptrdiff_t>(kFetchAhead, end - it);
-    for (; it != fetched && treeVersion_ == version; ++it) {
+    for (; it != fetched && stepVersion_ == version; ++it) {
         __builtin_prefetch(it[kFetchAhead]);
         step(**it);
     }
-    for (; it != end && treeVersion_ == version; ++it) {
+    for (; it != end && stepVersion_ == version; ++it) {
         step(**it);
     }
     // Once the pass has changed the tree, each remaining one is checked in

@@ -198,9 +198,16 @@ private:
     // Every started, enabled component of the active objects, for the rare
     // hooks (pause, focus, quit) that no component opts out of.
     template <class F> void forEachStarted(F&& hook);
-    // Marks the step lists out of date: an object or component came or went,
-    // moved in the tree, was switched on or off, or started.
-    void treeChanged() { ++treeVersion_; }
+    // Marks the tag index and the step lists out of date: an object or
+    // component came or went, moved in the tree, was switched on or off, or
+    // took another tag.
+    void treeChanged() {
+        ++treeVersion_;
+        ++stepVersion_;
+    }
+    // Marks only the step lists out of date: a component was enabled,
+    // disabled or started, which no tag lookup depends on.
+    void componentsChanged() { ++stepVersion_; }
     // A component turned out to have no step of one kind; the lists drop it
     // from the next pass on, without making this pass check every component.
     void stepListsStale() { stepListsVersion_ = 0; }
@@ -218,13 +225,25 @@ private:
     // reference to its list, so a rebuild during the pass leaves it whole.
     std::shared_ptr<const StepList> updates_;
     std::shared_ptr<const StepList> fixedUpdates_;
+    // The stepVersion_ the lists were made at; stepVersion_ counts every
+    // change that can alter them, treeVersion_ those that can alter tags too.
     std::uint64_t stepListsVersion_ = 0;
+    std::uint64_t stepVersion_ = 1;
     std::uint64_t treeVersion_ = 1;
     // Passes under way (a hook may start one inside another), and the
     // components removed during them: a list points at its components
     // without owning them, so a removed one lives until the passes end.
     int passDepth_ = 0;
     std::vector<std::shared_ptr<Component>> removedDuringPass_;
+    // The active objects of each tag in hierarchy order, as of a version of
+    // the tree: hundreds of components look for a tagged object as a scene
+    // starts, and a walk of the whole tree for each was a tenth of the start.
+    // Held weakly and checked on use, so a stale entry is never followed.
+    struct TagIndex {
+        std::uint64_t version = 0;
+        std::map<std::string, std::vector<std::weak_ptr<Object>>, std::less<>> objects;
+    };
+    mutable TagIndex tagIndex_;
     std::vector<std::shared_ptr<Object>> roots_;
     std::vector<Object*> persistent_;
     std::vector<std::weak_ptr<Component>> pendingStart_;
