@@ -2,14 +2,13 @@
 
 #include "platform/core/Log.h"
 
-#include <SDL_image.h>
 #include <algorithm>
 #include <cmath>
 
 namespace engine {
 
-TextureCache::TextureCache(SDL_Renderer* renderer, Log& log, std::size_t capacity)
-    : renderer_(renderer), log_(log), capacity_(capacity) {
+TextureCache::TextureCache(SDL_Renderer* renderer, Log& log, RasterStore* store, std::size_t capacity)
+    : renderer_(renderer), log_(log), rasteriser_(store), capacity_(capacity) {
 }
 
 TextureCache::~TextureCache() {
@@ -18,26 +17,8 @@ TextureCache::~TextureCache() {
     }
 }
 
-TextureCache::RevealSource::~RevealSource() {
-    SDL_FreeSurface(picture);
-}
-
 int TextureCache::cutoffLevel(float cutoff) {
     return static_cast<int>(std::lround(std::clamp(cutoff, 0.0f, 1.0f) * 255));
-}
-
-SDL_Surface* TextureCache::load(const std::filesystem::path& file, int width, int height) const {
-    if (file.extension() == ".svg") {
-        // The sized SVG loader leaves its source open.
-        SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
-        if (!rw) {
-            return nullptr;
-        }
-        SDL_Surface* surface = IMG_LoadSizedSVG_RW(rw, width, height);
-        SDL_RWclose(rw);
-        return surface;
-    }
-    return IMG_Load(file.c_str());
 }
 
 std::string TextureCache::key(const std::filesystem::path& file, int width, int height) const {
@@ -45,58 +26,19 @@ std::string TextureCache::key(const std::filesystem::path& file, int width, int 
     return file.string() + "@" + std::to_string(svg ? width : 0) + "x" + std::to_string(svg ? height : 0);
 }
 
-namespace {
-
-// A picture drawn to its edges (a ground tile, a backdrop) rasterised at a
-// size its own does not divide comes out with a partly covered last row or
-// column; side by side with the next tile that shows as a light seam. An
-// edge pixel whose inner neighbour is opaque takes that neighbour's colour,
-// so such a picture stays opaque to its edges. Pictures with clear margins
-// are left as they are.
-void closeEdges(SDL_Surface* surface) {
-    const int w = surface->w;
-    const int h = surface->h;
-    if (w < 2 || h < 2) {
-        return;
+SurfacePtr TextureCache::accept(const std::filesystem::path& file, Rasteriser::Result result) {
+    if (!result.pixels) {
+        log_.line("sprites: cannot read " + file.string() + ": " + result.error);
+        failed_[file.string()] = true;
     }
-    SDL_LockSurface(surface);
-    auto* pixels = static_cast<Uint8*>(surface->pixels);
-    auto at = [&](int x, int y) { return pixels + y * surface->pitch + x * 4; };
-    auto close = [&](int x, int y, int inX, int inY) {
-        Uint8* edge = at(x, y);
-        const Uint8* inner = at(inX, inY);
-        if (edge[3] < 255 && inner[3] == 255) {
-            std::copy(inner, inner + 4, edge);
-        }
-    };
-    for (int y = 0; y < h; ++y) {
-        close(0, y, 1, y);
-        close(w - 1, y, w - 2, y);
-    }
-    for (int x = 0; x < w; ++x) {
-        close(x, 0, x, 1);
-        close(x, h - 1, x, h - 2);
-    }
-    SDL_UnlockSurface(surface);
+    return std::move(result.pixels);
 }
 
-} // namespace
-
-SDL_Surface* TextureCache::rasterise(const std::filesystem::path& file, int width, int height) {
+SurfacePtr TextureCache::rasterise(const std::filesystem::path& file, int width, int height) {
     if (failed_.count(file.string())) {
         return nullptr;
     }
-    const bool svg = file.extension() == ".svg";
-    SDL_Surface* loaded = load(file, svg ? width : 0, svg ? height : 0);
-    SDL_Surface* surface = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
-    SDL_FreeSurface(loaded);
-    if (!surface) {
-        log_.line("sprites: cannot read " + file.string() + ": " + SDL_GetError());
-        failed_[file.string()] = true;
-        return nullptr;
-    }
-    closeEdges(surface);
-    return surface;
+    return accept(file, rasteriser_.make({file, width, height}));
 }
 
 TextureCache::Entry* TextureCache::find(const std::string& key) {
@@ -117,23 +59,41 @@ TextureCache::Entry& TextureCache::keep(const std::string& key, SDL_Texture* tex
     return entry;
 }
 
+SDL_Texture* TextureCache::upload(const std::string& key, SurfacePtr pixels) {
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, pixels.get());
+    return texture ? keep(key, texture).texture : nullptr;
+}
+
 SDL_Texture* TextureCache::get(const std::filesystem::path& file, int width, int height) {
     const std::string k = key(file, width, height);
     if (Entry* entry = find(k)) {
         return entry->texture;
     }
-    SDL_Surface* surface = rasterise(file, width, height);
-    if (!surface) {
-        return nullptr;
-    }
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
-    SDL_FreeSurface(surface);
-    if (!texture) {
-        return nullptr;
-    }
-    SDL_Texture* kept = keep(k, texture).texture;
+    SurfacePtr pixels = rasterise(file, width, height);
+    SDL_Texture* texture = pixels ? upload(k, std::move(pixels)) : nullptr;
     evict();
-    return kept;
+    return texture;
+}
+
+void TextureCache::prepare(std::span<const Rasteriser::Request> requests) {
+    std::vector<Rasteriser::Request> misses;
+    std::vector<std::string> keys;
+    for (const Rasteriser::Request& request : requests) {
+        std::string k = key(request.file, request.width, request.height);
+        if (entries_.count(k) || failed_.count(request.file.string()) ||
+            std::find(keys.begin(), keys.end(), k) != keys.end()) {
+            continue;
+        }
+        misses.push_back(request);
+        keys.push_back(std::move(k));
+    }
+    std::vector<Rasteriser::Result> made = rasteriser_.makeAll(misses, Rasteriser::workerThreads());
+    for (std::size_t i = 0; i < made.size(); ++i) {
+        if (SurfacePtr pixels = accept(misses[i].file, std::move(made[i]))) {
+            upload(keys[i], std::move(pixels));
+        }
+    }
+    evict();
 }
 
 namespace {
@@ -165,7 +125,7 @@ std::vector<std::uint8_t> maskValues(SDL_Surface* mask, int width, int height) {
 } // namespace
 
 void TextureCache::compose(RevealSource& source, SDL_Texture* texture, int level) const {
-    SDL_Surface* picture = source.picture;
+    SDL_Surface* picture = source.picture.get();
     std::vector<std::uint8_t> pixels(static_cast<std::size_t>(picture->w * picture->h * 4));
     SDL_LockSurface(picture);
     for (int y = 0; y < picture->h; ++y) {
@@ -189,18 +149,16 @@ SDL_Texture* TextureCache::reveal(const std::filesystem::path& file, const std::
     const std::string k = key(file, width, height) + "|" + mask.string();
     Entry* entry = find(k);
     if (!entry) {
-        SDL_Surface* picture = rasterise(file, width, height);
-        SDL_Surface* grey = picture ? rasterise(mask, width, height) : nullptr;
+        SurfacePtr picture = rasterise(file, width, height);
+        SurfacePtr grey = picture ? rasterise(mask, width, height) : nullptr;
         if (!grey) {
-            SDL_FreeSurface(picture);
             return nullptr;
         }
         auto source = std::make_unique<RevealSource>();
-        source->picture = picture;
-        source->mask = maskValues(grey, picture->w, picture->h);
-        SDL_FreeSurface(grey);
+        source->mask = maskValues(grey.get(), picture->w, picture->h);
         SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
                                                  picture->w, picture->h);
+        source->picture = std::move(picture);
         if (!texture) {
             return nullptr;
         }

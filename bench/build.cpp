@@ -1,0 +1,168 @@
+// The first build of a puzzle and its restart, for the first level of every
+// village: from the menu, the puzzle scene loaded (its level read from the
+// database, its board, music and pictures) through its first drawn frame at
+// 1920 x 1080, with the raster cache warm as on any start after the first.
+// Each figure is the median of a few runs, each in a world of its own, so
+// nothing but the disk cache is left over from an earlier one.
+
+#include "base/WellKnown.h"
+#include "game/GameComponents.h"
+#include "game/PuzzleChoice.h"
+#include "menu/LevelGraph.h"
+#include "platform/core/World.h"
+#include "platform/data/RasterStore.h"
+#include "platform/data/SceneFiles.h"
+#include "platform/sdl/EngineComponents.h"
+#include "platform/sdl/OffscreenTarget.h"
+#include "platform/services/Services.h"
+#include "platform/ui/Screen.h"
+
+#include <SDL.h>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60;
+constexpr int kRuns = 5;
+
+using Clock = std::chrono::steady_clock;
+
+double millisecondsSince(Clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+// The times of one puzzle's build, split so that what is over the goal can
+// be told: the scene loaded, its first step, its first drawing.
+struct Build {
+    double load = 0;
+    double step = 0;
+    double draw = 0;
+    // A frame drawn after it, for what drawing costs once the pictures are made.
+    double later = 0;
+    double total() const { return load + step + draw; }
+};
+
+// A run of the game on its own services and headless target, with the
+// pictures kept in `cache` and the menu shown.
+class Run {
+public:
+    Run(const std::filesystem::path& data, const std::filesystem::path& cache)
+        : services_({.persistentPath = data}), world_(services_), target_(1920, 1080, services_) {
+        services_.log.setQuiet(true);
+        engine::registerEngineComponents(services_);
+        gemsort::registerGameComponents(services_);
+        services_.part<engine::RasterStore>().open(cache);
+        engine::SceneFiles::install(world_);
+        engine::Screen::of(world_).setSize(target_.size());
+        world_.loadSceneNow(gemsort::Scenes::kMainMenu);
+        world_.step(kFrame);
+        target_.draw(world_);
+    }
+
+    // Builds puzzle `number` (counted from 1) as choosing it on the map
+    // does, or again as restarting it does.
+    Build build(int number, bool restart) {
+        Build took;
+        auto start = Clock::now();
+        if (!restart && !gemsort::choosePuzzle(services_, number)) {
+            std::fprintf(stderr, "there is no puzzle %d\n", number);
+            std::exit(1);
+        }
+        world_.loadSceneNow(gemsort::Scenes::kGameLevel);
+        took.load = millisecondsSince(start);
+        start = Clock::now();
+        world_.step(kFrame);
+        took.step = millisecondsSince(start);
+        start = Clock::now();
+        target_.draw(world_);
+        took.draw = millisecondsSince(start);
+        world_.step(kFrame);
+        start = Clock::now();
+        target_.draw(world_);
+        took.later = millisecondsSince(start);
+        return took;
+    }
+
+    engine::Services& services() { return services_; }
+
+private:
+    engine::Services services_;
+    engine::World world_;
+    engine::OffscreenTarget target_;
+};
+
+// The first puzzle of each village, counted from 1, in village order.
+std::vector<int> firstPuzzles(engine::Services& services) {
+    const auto graph = gemsort::LevelGraph::load(gemsort::LevelGraph::shippedFile(services.app));
+    if (!graph) {
+        std::fprintf(stderr, "%s\n", graph.error().c_str());
+        std::exit(1);
+    }
+    std::vector<int> firsts;
+    int village = -1;
+    for (std::size_t i = 0; i < graph->levels.size(); ++i) {
+        if (graph->levels[i].village != village) {
+            village = graph->levels[i].village;
+            firsts.push_back(static_cast<int>(i) + 1);
+        }
+    }
+    return firsts;
+}
+
+void report(const char* what, std::size_t village, const std::vector<Build>& builds) {
+    std::vector<double> total, load, step, draw, later;
+    for (const Build& b : builds) {
+        total.push_back(b.total());
+        load.push_back(b.load);
+        step.push_back(b.step);
+        draw.push_back(b.draw);
+        later.push_back(b.later);
+    }
+    std::printf("%s, village %zu (goal <= 16.7 ms): %.1f ms\n", what, village, median(total));
+    std::printf("  of it: scene %.1f ms, first step %.1f ms, first drawing %.1f ms (a later one %.1f ms)\n",
+                median(load), median(step), median(draw), median(later));
+}
+
+} // namespace
+
+int main() {
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    SDL_Init(0);
+    const auto work = std::filesystem::temp_directory_path() / ("bench-build-" + std::to_string(getpid()));
+    const auto cache = work / "cache";
+    std::vector<int> puzzles;
+    {
+        // One run through every puzzle first, so the cache holds its pictures.
+        Run warm(work / "warm", cache);
+        puzzles = firstPuzzles(warm.services());
+        for (const int number : puzzles) {
+            warm.build(number, false);
+        }
+    }
+    for (std::size_t v = 0; v < puzzles.size(); ++v) {
+        std::vector<Build> first, restart;
+        for (int i = 0; i < kRuns; ++i) {
+            Run run(work / ("run" + std::to_string(i)), cache);
+            first.push_back(run.build(puzzles[v], false));
+            restart.push_back(run.build(puzzles[v], true));
+        }
+        report("first build", v + 1, first);
+        report("restart", v + 1, restart);
+    }
+    std::error_code ec;
+    std::filesystem::remove_all(work, ec);
+    SDL_Quit();
+    return 0;
+}
