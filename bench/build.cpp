@@ -1,7 +1,9 @@
 // The first build of a puzzle and its restart, for the first level of every
 // village: from the menu, the puzzle scene loaded (its level read from the
 // database, its board, music and pictures) through its first drawn frame at
-// 1920 x 1080, with the raster cache warm as on any start after the first.
+// 1920 x 1080 (in a window through the system's renderer when there is a
+// display, as the player sees it; else on the headless software target),
+// with the raster cache warm as on any start after the first.
 // Each figure is the median of a few runs, each in a world of its own, so
 // nothing but the disk cache is left over from an earlier one.
 
@@ -14,6 +16,7 @@
 #include "platform/data/SceneFiles.h"
 #include "platform/sdl/EngineComponents.h"
 #include "platform/sdl/OffscreenTarget.h"
+#include "platform/sdl/Renderer.h"
 #include "platform/services/Services.h"
 #include "platform/ui/Screen.h"
 
@@ -23,6 +26,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -54,21 +58,50 @@ struct Build {
     double total() const { return load + step + draw; }
 };
 
-// A run of the game on its own services and headless target, with the
-// pictures kept in `cache` and the menu shown.
+// Where the frames are drawn: a window shared by every run, or nothing (each
+// run then draws on a headless target of its own).
+struct Window {
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+
+    Window() {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+            return;
+        }
+        window = SDL_CreateWindow("build", 0, 0, 1920, 1080, 0);
+        renderer = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED) : nullptr;
+    }
+    ~Window() {
+        if (renderer) {
+            SDL_DestroyRenderer(renderer);
+        }
+        if (window) {
+            SDL_DestroyWindow(window);
+        }
+    }
+};
+
+// A run of the game on its own services and its own drawing (fresh
+// textures), with the pictures kept in `cache` and the menu shown.
 class Run {
 public:
-    Run(const std::filesystem::path& data, const std::filesystem::path& cache)
-        : services_({.persistentPath = data}), world_(services_), target_(1920, 1080, services_) {
+    Run(const std::filesystem::path& data, const std::filesystem::path& cache, Window& window)
+        : services_({.persistentPath = data}), world_(services_), window_(window) {
         services_.log.setQuiet(true);
         engine::registerEngineComponents(services_);
         gemsort::registerGameComponents(services_);
         services_.part<engine::RasterStore>().open(cache);
         engine::SceneFiles::install(world_);
-        engine::Screen::of(world_).setSize(target_.size());
+        if (window_.renderer) {
+            renderer_ = std::make_unique<engine::Renderer>(window_.renderer, services_);
+            engine::Screen::of(world_).setSize({1920, 1080});
+        } else {
+            target_ = std::make_unique<engine::OffscreenTarget>(1920, 1080, services_);
+            engine::Screen::of(world_).setSize(target_->size());
+        }
         world_.loadSceneNow(gemsort::Scenes::kMainMenu);
         world_.step(kFrame);
-        target_.draw(world_);
+        draw();
     }
 
     // Builds puzzle `number` (counted from 1) as choosing it on the map
@@ -86,11 +119,11 @@ public:
         world_.step(kFrame);
         took.step = millisecondsSince(start);
         start = Clock::now();
-        target_.draw(world_);
+        draw();
         took.draw = millisecondsSince(start);
         world_.step(kFrame);
         start = Clock::now();
-        target_.draw(world_);
+        draw();
         took.later = millisecondsSince(start);
         return took;
     }
@@ -98,9 +131,25 @@ public:
     engine::Services& services() { return services_; }
 
 private:
+    // Draws and presents a frame, and waits until it is drawn: reading a
+    // pixel back waits for the renderer's queue.
+    void draw() {
+        if (target_) {
+            target_->draw(world_);
+            return;
+        }
+        renderer_->draw(world_);
+        SDL_RenderPresent(window_.renderer);
+        Uint32 pixel = 0;
+        const SDL_Rect one{0, 0, 1, 1};
+        SDL_RenderReadPixels(window_.renderer, &one, SDL_PIXELFORMAT_RGBA32, &pixel, 4);
+    }
+
     engine::Services services_;
     engine::World world_;
-    engine::OffscreenTarget target_;
+    Window& window_;
+    std::unique_ptr<engine::Renderer> renderer_;
+    std::unique_ptr<engine::OffscreenTarget> target_;
 };
 
 // The first puzzle of each village, counted from 1, in village order.
@@ -142,10 +191,12 @@ int main() {
     SDL_Init(0);
     const auto work = std::filesystem::temp_directory_path() / ("bench-build-" + std::to_string(getpid()));
     const auto cache = work / "cache";
+    Window window;
+    std::printf("drawn %s\n", window.renderer ? "in a window" : "headless: no display");
     std::vector<int> puzzles;
     {
         // One run through every puzzle first, so the cache holds its pictures.
-        Run warm(work / "warm", cache);
+        Run warm(work / "warm", cache, window);
         puzzles = firstPuzzles(warm.services());
         for (const int number : puzzles) {
             warm.build(number, false);
@@ -154,7 +205,7 @@ int main() {
     for (std::size_t v = 0; v < puzzles.size(); ++v) {
         std::vector<Build> first, restart;
         for (int i = 0; i < kRuns; ++i) {
-            Run run(work / ("run" + std::to_string(i)), cache);
+            Run run(work / ("run" + std::to_string(i)), cache, window);
             first.push_back(run.build(puzzles[v], false));
             restart.push_back(run.build(puzzles[v], true));
         }

@@ -5,8 +5,11 @@
 #include <SDL_image.h>
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
+#include <deque>
 #include <fstream>
 #include <iterator>
+#include <mutex>
 #include <thread>
 
 namespace engine {
@@ -115,27 +118,36 @@ Rasteriser::Result Rasteriser::make(const Request& request) const {
     return result;
 }
 
-std::vector<Rasteriser::Result> Rasteriser::makeAll(std::span<const Request> requests, unsigned threads) const {
-    std::vector<Result> results(requests.size());
-    if (requests.empty()) {
-        return results;
-    }
+void Rasteriser::makeAll(std::span<const Request> requests, unsigned threads, const Take& take) const {
+    std::mutex mutex;
+    std::condition_variable madeOne;
+    std::deque<std::pair<std::size_t, Result>> made;
     std::atomic<std::size_t> next{0};
     const auto work = [&] {
         for (std::size_t i = next++; i < requests.size(); i = next++) {
-            results[i] = make(requests[i]);
+            Result result = make(requests[i]);
+            std::lock_guard lock(mutex);
+            made.emplace_back(i, std::move(result));
+            madeOne.notify_one();
         }
+        // SDL keeps a thread's error text until told to let it go, and only
+        // tells its own threads.
+        SDL_TLSCleanup();
     };
-    const std::size_t helpers = std::min<std::size_t>(std::max(threads, 1u), requests.size()) - 1;
-    {
-        std::vector<std::jthread> pool;
-        pool.reserve(helpers);
-        for (std::size_t i = 0; i < helpers; ++i) {
-            pool.emplace_back(work);
-        }
-        work();
+    const std::size_t helpers = std::min<std::size_t>(std::max(threads, 1u), requests.size());
+    std::vector<std::jthread> pool;
+    pool.reserve(helpers);
+    for (std::size_t i = 0; i < helpers; ++i) {
+        pool.emplace_back(work);
     }
-    return results;
+    for (std::size_t taken = 0; taken < requests.size(); ++taken) {
+        std::unique_lock lock(mutex);
+        madeOne.wait(lock, [&] { return !made.empty(); });
+        auto [index, result] = std::move(made.front());
+        made.pop_front();
+        lock.unlock();
+        take(index, std::move(result));
+    }
 }
 
 unsigned Rasteriser::workerThreads() {

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <SDL.h>
+#include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -41,10 +43,15 @@ public:
 
     // The picture of `request`, on the calling thread.
     Result make(const Request& request) const;
-    // The pictures of `requests`, in their order, made by up to `threads`
-    // threads at once (the calling one among them); every result is whole
-    // when this returns.
-    std::vector<Result> makeAll(std::span<const Request> requests, unsigned threads) const;
+    // Takes each finished picture of a batch: the index of its request and
+    // what it came to.
+    using Take = std::function<void(std::size_t index, Result result)>;
+
+    // Makes the pictures of `requests` on `threads` threads of their own
+    // and hands each to `take` on the calling thread as soon as it is whole,
+    // so that no more than a few finished pictures wait at once. Returns
+    // when every one has been taken.
+    void makeAll(std::span<const Request> requests, unsigned threads, const Take& take) const;
     // The threads worth using for a batch here: the cores but one, at least one.
     static unsigned workerThreads();
 

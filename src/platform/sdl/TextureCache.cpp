@@ -27,7 +27,7 @@ std::string TextureCache::key(const std::filesystem::path& file, int width, int 
 }
 
 SurfacePtr TextureCache::accept(const std::filesystem::path& file, Rasteriser::Result result) {
-    if (!result.pixels) {
+    if (!result.pixels && !failed_.count(file.string())) {
         log_.line("sprites: cannot read " + file.string() + ": " + result.error);
         failed_[file.string()] = true;
     }
@@ -87,11 +87,19 @@ void TextureCache::prepare(std::span<const Rasteriser::Request> requests) {
         misses.push_back(request);
         keys.push_back(std::move(k));
     }
-    std::vector<Rasteriser::Result> made = rasteriser_.makeAll(misses, Rasteriser::workerThreads());
-    for (std::size_t i = 0; i < made.size(); ++i) {
-        if (SurfacePtr pixels = accept(misses[i].file, std::move(made[i]))) {
-            upload(keys[i], std::move(pixels));
+    if (misses.size() == 1) {
+        // One picture gains nothing from a thread of its own.
+        if (SurfacePtr pixels = accept(misses[0].file, rasteriser_.make(misses[0]))) {
+            upload(keys[0], std::move(pixels));
         }
+    } else if (!misses.empty()) {
+        // Each picture goes to its texture, and its pixels go, as soon as it
+        // is made, so a batch never holds all its pixels at once.
+        rasteriser_.makeAll(misses, Rasteriser::workerThreads(), [&](std::size_t i, Rasteriser::Result made) {
+            if (SurfacePtr pixels = accept(misses[i].file, std::move(made))) {
+                upload(keys[i], std::move(pixels));
+            }
+        });
     }
     evict();
 }

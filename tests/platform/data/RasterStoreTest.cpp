@@ -24,6 +24,7 @@ protected:
         folder = std::filesystem::temp_directory_path() /
                  ("gemsort-rasters-" + std::to_string(::getpid()) + "-" + info->name());
         std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
         store.open(folder / "pictures");
     }
     ~Store() override {

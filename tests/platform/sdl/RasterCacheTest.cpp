@@ -207,9 +207,14 @@ TEST(Rasterising, OnManyThreadsGivesWhatOneThreadGives) {
     }
     ASSERT_GE(requests.size(), 16u);
     const Rasteriser rasteriser;
-    const auto together = rasteriser.makeAll(requests, 8);
-    ASSERT_EQ(together.size(), requests.size());
+    std::vector<Rasteriser::Result> together(requests.size());
+    std::vector<int> takes(requests.size());
+    rasteriser.makeAll(requests, 8, [&](std::size_t i, Rasteriser::Result made) {
+        ++takes.at(i);
+        together[i] = std::move(made);
+    });
     for (std::size_t i = 0; i < requests.size(); ++i) {
+        ASSERT_EQ(takes[i], 1) << "request " << i << " is taken once";
         const auto alone = rasteriser.make(requests[i]);
         ASSERT_TRUE(alone.pixels && together[i].pixels) << requests[i].file;
         ASSERT_EQ(alone.pixels->w, together[i].pixels->w);
