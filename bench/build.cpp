@@ -16,6 +16,7 @@
 #include "platform/data/SceneFiles.h"
 #include "platform/sdl/EngineComponents.h"
 #include "platform/sdl/OffscreenTarget.h"
+#include "platform/sdl/Rasteriser.h"
 #include "platform/sdl/Renderer.h"
 #include "platform/services/Services.h"
 #include "platform/ui/Screen.h"
@@ -184,6 +185,35 @@ void report(const char* what, std::size_t village, const std::vector<Build>& bui
                 median(load), median(step), median(draw), median(later));
 }
 
+// What the disk cache saves: every shipped picture at up to 512 px a side
+// on one thread, rasterised, then read back from the cache it filled.
+void compareCache(const std::filesystem::path& cache) {
+    std::vector<engine::Rasteriser::Request> requests;
+    for (const auto& item :
+         std::filesystem::directory_iterator(std::filesystem::path(GEMSORT_SOURCE_ASSETS) / "Sprites")) {
+        if (item.path().extension() == ".svg") {
+            requests.push_back({item.path(), 512, 512});
+        }
+    }
+    engine::RasterStore store;
+    store.open(cache);
+    const engine::Rasteriser rasteriser(&store);
+    double megapixels = 0;
+    auto start = Clock::now();
+    for (const auto& request : requests) {
+        const auto made = rasteriser.make(request);
+        megapixels += made.pixels ? made.pixels->w * made.pixels->h / 1e6 : 0;
+    }
+    const double rasterised = millisecondsSince(start);
+    start = Clock::now();
+    for (const auto& request : requests) {
+        rasteriser.make(request);
+    }
+    const double read = millisecondsSince(start);
+    std::printf("%zu pictures, %.0f Mpx, one thread: rasterised %.0f ms, read from the disk cache %.0f ms\n",
+                requests.size(), megapixels, rasterised, read);
+}
+
 } // namespace
 
 int main() {
@@ -191,6 +221,7 @@ int main() {
     SDL_Init(0);
     const auto work = std::filesystem::temp_directory_path() / ("bench-build-" + std::to_string(getpid()));
     const auto cache = work / "cache";
+    compareCache(work / "compare");
     Window window;
     std::printf("drawn %s\n", window.renderer ? "in a window" : "headless: no display");
     std::vector<int> puzzles;

@@ -12,31 +12,34 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 export SDL_AUDIODRIVER=dummy
 
-# Milliseconds one run takes, its output dropped.
-elapsed() {
-    start=$(date +%s%N)
-    "$@" > /dev/null 2>&1
-    end=$(date +%s%N)
-    echo $(((end - start) / 1000000))
-}
-
-median() {
-    sort -n "$1" | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'
+# Appends "<what> <seconds>" for one run of the game with the given folder
+# and flags to the list of times.
+timed() {
+    what=$1
+    shift
+    /usr/bin/time -a -o "$work/times" -f "$what %e" "$game" --frames 1 --data-dir "$@" > /dev/null 2>&1
 }
 
 # One warm-up, so the file cache holds the program and its assets, and the
 # warm folders hold their pictures.
-$game --frames 1 --data-dir "$work/warm-menu" > /dev/null 2>&1
-$game --frames 1 --level 100 --data-dir "$work/warm-level" > /dev/null 2>&1
+"$game" --frames 1 --data-dir "$work/warm-menu" > /dev/null 2>&1
+"$game" --frames 1 --level 100 --data-dir "$work/warm-level" > /dev/null 2>&1
 i=0
 while [ $i -lt "$runs" ]; do
-    elapsed $game --frames 1 --data-dir "$work/cold-menu-$i" >> "$work/cold-menu.ms"
-    elapsed $game --frames 1 --data-dir "$work/warm-menu" >> "$work/warm-menu.ms"
-    elapsed $game --frames 1 --level 100 --data-dir "$work/cold-level-$i" >> "$work/cold-level.ms"
-    elapsed $game --frames 1 --level 100 --data-dir "$work/warm-level" >> "$work/warm-level.ms"
-    rm -rf "$work/cold-menu-$i" "$work/cold-level-$i"
+    timed "menu, cold" "$work/cold-$i"
+    timed "menu, warm" "$work/warm-menu"
+    rm -rf "$work/cold-$i"
+    timed "level 100, cold" "$work/cold-$i" --level 100
+    timed "level 100, warm" "$work/warm-level" --level 100
+    rm -rf "$work/cold-$i"
     i=$((i + 1))
 done
-for what in cold-menu warm-menu cold-level warm-level; do
-    echo "windowed first frame, $what, median of $runs: $(median "$work/$what.ms") ms"
-done
+sort -t' ' -k1,3 "$work/times" | awk -v runs="$runs" '
+    { what = $1; for (f = 2; f < NF; ++f) what = what " " $f; t[what, ++n[what]] = $NF }
+    END {
+        for (w in n) {
+            m = n[w]; for (i = 1; i <= m; ++i) v[i] = t[w, i]
+            for (i = 2; i <= m; ++i) for (j = i; j > 1 && v[j] < v[j - 1]; --j) { x = v[j]; v[j] = v[j - 1]; v[j - 1] = x }
+            printf "windowed first frame, %s cache, median of %d: %.0f ms\n", w, runs, v[int((m + 1) / 2)] * 1000
+        }
+    }' | sort

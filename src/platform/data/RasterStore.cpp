@@ -178,8 +178,9 @@ bool RasterStore::load(const Key& key, const Allocate& allocate) {
     Header header;
     struct stat info {};
     bool valid = fstat(fd, &info) == 0 && pread(fd, &header, sizeof header, 0) == sizeof header &&
-                 sameKey(header, headerOf(key, 0, 0, 0)) && header.rasterWidth > 0 && header.rasterHeight > 0 &&
-                 header.rasterWidth <= kMaxSide && header.rasterHeight <= kMaxSide &&
+                 sameKey(header, headerOf(key, 0, 0, 0)) && header.rasterWidth > 0 &&
+                 header.rasterHeight > 0 && header.rasterWidth <= kMaxSide &&
+                 header.rasterHeight <= kMaxSide &&
                  static_cast<std::uintmax_t>(info.st_size) ==
                      sizeof header + std::uintmax_t{header.rasterWidth} * header.rasterHeight * 4;
     bool found = false;
@@ -188,7 +189,8 @@ bool RasterStore::load(const Key& key, const Allocate& allocate) {
             allocate(static_cast<int>(header.rasterWidth), static_cast<int>(header.rasterHeight));
         const std::size_t bytes = std::size_t{header.rasterWidth} * header.rasterHeight * 4;
         // No room is no fault of the entry's: it stays.
-        valid = pixels.size() != bytes || (readAll(fd, pixels, sizeof header) && header.pixels == hash(pixels));
+        valid =
+            pixels.size() != bytes || (readAll(fd, pixels, sizeof header) && header.pixels == hash(pixels));
         found = valid && pixels.size() == bytes;
     }
     if (found) {

@@ -87,7 +87,8 @@ Rasteriser::Result Rasteriser::make(const Request& request) const {
         const std::vector<unsigned char> content = fileBytes(request.file);
         const bool stored = store_ && store_->enabled() && !content.empty();
         const RasterStore::Key key =
-            stored ? RasterStore::keyOf(request.file, content, request.width, request.height) : RasterStore::Key{};
+            stored ? RasterStore::keyOf(request.file, content, request.width, request.height)
+                   : RasterStore::Key{};
         SurfacePtr found;
         const auto room = [&found](int width, int height) {
             found.reset(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32));

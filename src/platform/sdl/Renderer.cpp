@@ -95,13 +95,18 @@ void Renderer::drawGui(World& world) {
     }
 }
 
-void Renderer::gather(const Object& object, float alpha, std::vector<Rasteriser::Request>& pictures) {
+float Renderer::shownAlpha(const Object& object, float alpha) {
     if (!object.activeSelf()) {
-        return;
+        return 0;
     }
     if (auto* group = object.getComponent<ScreenGroup>(); group && group->enabled()) {
         alpha *= group->alpha;
     }
+    return alpha;
+}
+
+void Renderer::gather(const Object& object, float alpha, std::vector<Rasteriser::Request>& pictures) {
+    alpha = shownAlpha(object, alpha);
     if (alpha <= 0) {
         return;
     }
@@ -143,12 +148,7 @@ std::optional<Renderer::Placed> Renderer::place(const Image& image, const Sprite
 }
 
 void Renderer::drawTree(const Object& object, float alpha) {
-    if (!object.activeSelf()) {
-        return;
-    }
-    if (auto* group = object.getComponent<ScreenGroup>(); group && group->enabled()) {
-        alpha *= group->alpha;
-    }
+    alpha = shownAlpha(object, alpha);
     if (alpha <= 0) {
         return;
     }

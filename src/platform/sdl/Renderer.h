@@ -48,6 +48,9 @@ private:
         RasterSize size;
     };
     std::optional<Placed> place(const Image& image, const Sprite& sprite);
+    // The alpha `object` and what is below it are drawn with, under `alpha`
+    // from above: 0 when it is inactive or its screen group hides it.
+    static float shownAlpha(const Object& object, float alpha);
     // The pictures the tree below `object` will draw this frame, so that
     // the new ones among them are rasterised together before any is drawn.
     void gather(const Object& object, float alpha, std::vector<Rasteriser::Request>& pictures);

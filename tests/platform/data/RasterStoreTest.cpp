@@ -1,4 +1,5 @@
 #include "platform/data/RasterStore.h"
+#include "platform/services/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +9,6 @@
 #include <iterator>
 #include <ostream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -19,18 +19,7 @@ using Bytes = std::vector<unsigned char>;
 // A store in a folder of its own for each test, removed afterwards.
 class Store : public ::testing::Test {
 protected:
-    Store() {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        folder = std::filesystem::temp_directory_path() /
-                 ("gemsort-rasters-" + std::to_string(::getpid()) + "-" + info->name());
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
-        store.open(folder / "pictures");
-    }
-    ~Store() override {
-        std::error_code ec;
-        std::filesystem::remove_all(folder, ec);
-    }
+    Store() { store.open(folder / "pictures"); }
 
     // The key of a picture file `name` holding `content`, at `side` pixels square.
     static RasterStore::Key key(const std::string& name, const std::string& content, int side) {
@@ -69,7 +58,8 @@ protected:
     }
     Loaded load(const RasterStore::Key& k) { return load(store, k); }
 
-    std::filesystem::path folder;
+    servicestest::TempFolder temp;
+    const std::filesystem::path& folder = temp.path();
     RasterStore store;
 };
 
@@ -179,17 +169,18 @@ TEST_P(StoreDamage, IsAMissAndIsReplaced) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, StoreDamage,
-    ::testing::Values(
-        DamageCase{"PixelFlipped", [](const auto& f) { flipNearEnd(f, 5); }},
-        DamageCase{"HeaderFlipped", [](const auto& f) { flipNearEnd(f, 8 * 8 * 4 + 20); }},
-        DamageCase{"Truncated", [](const auto& f) { std::filesystem::resize_file(f, 100); }},
-        DamageCase{"Empty", [](const auto& f) { std::filesystem::resize_file(f, 0); }},
-        DamageCase{"Lengthened", [](const auto& f) { std::filesystem::resize_file(f, 8 * 8 * 4 + 56 + 4); }},
-        DamageCase{"Foreign",
-                   [](const auto& f) {
-                       const std::string text = "not a picture at all, just some words that happen to be here";
-                       writeFile(f, Bytes(text.begin(), text.end()));
-                   }}),
+    ::testing::Values(DamageCase{"PixelFlipped", [](const auto& f) { flipNearEnd(f, 5); }},
+                      DamageCase{"HeaderFlipped", [](const auto& f) { flipNearEnd(f, 8 * 8 * 4 + 20); }},
+                      DamageCase{"Truncated", [](const auto& f) { std::filesystem::resize_file(f, 100); }},
+                      DamageCase{"Empty", [](const auto& f) { std::filesystem::resize_file(f, 0); }},
+                      DamageCase{"Lengthened",
+                                 [](const auto& f) { std::filesystem::resize_file(f, 8 * 8 * 4 + 56 + 4); }},
+                      DamageCase{"Foreign",
+                                 [](const auto& f) {
+                                     const std::string text =
+                                         "not a picture at all, just some words that happen to be here";
+                                     writeFile(f, Bytes(text.begin(), text.end()));
+                                 }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Store, LetsGoOfTheLeastRecentlyUsedPastItsBudget) {

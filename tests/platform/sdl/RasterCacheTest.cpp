@@ -2,6 +2,7 @@
 #include "platform/data/RasterStore.h"
 #include "platform/sdl/Rasteriser.h"
 #include "platform/sdl/TextureCache.h"
+#include "platform/services/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -13,13 +14,12 @@
 #include <fstream>
 #include <iterator>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace {
 
-using engine::RasterStore;
 using engine::Rasteriser;
+using engine::RasterStore;
 using engine::TextureCache;
 using Rgb = std::array<int, 3>;
 
@@ -38,10 +38,6 @@ std::string hex(Rgb c) {
 class RasterCache : public ::testing::Test {
 protected:
     RasterCache() {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        folder = std::filesystem::temp_directory_path() /
-                 ("gemsort-raster-cache-" + std::to_string(::getpid()) + "-" + info->name());
-        std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder / "art");
         store.open(folder / "pictures");
         log.setQuiet(true);
@@ -56,10 +52,6 @@ protected:
         SDL_DestroyRenderer(renderer);
         SDL_FreeSurface(target);
         SDL_Quit();
-    }
-    ~RasterCache() override {
-        std::error_code ec;
-        std::filesystem::remove_all(folder, ec);
     }
 
     // A picture file of one colour filling its 10 x 10 view.
@@ -98,7 +90,8 @@ protected:
         });
     }
 
-    std::filesystem::path folder;
+    servicestest::TempFolder temp;
+    const std::filesystem::path& folder = temp.path();
     RasterStore store;
     engine::Log log;
     SDL_Surface* target = nullptr;
@@ -198,8 +191,8 @@ TEST_F(RasterCache, APictureThatCannotBeReadIsLoggedOnceAndNotDrawn) {
 TEST(Rasterising, OnManyThreadsGivesWhatOneThreadGives) {
     std::vector<Rasteriser::Request> requests;
     int side = 37;
-    for (const auto& item : std::filesystem::directory_iterator(std::filesystem::path(ENGINE_SOURCE_ASSETS) /
-                                                                "Sprites")) {
+    for (const auto& item :
+         std::filesystem::directory_iterator(std::filesystem::path(ENGINE_SOURCE_ASSETS) / "Sprites")) {
         if (item.path().extension() == ".svg" && requests.size() < 48) {
             requests.push_back({item.path(), side, side + 11});
             side = side % 150 + 29;
@@ -220,7 +213,8 @@ TEST(Rasterising, OnManyThreadsGivesWhatOneThreadGives) {
         ASSERT_EQ(alone.pixels->w, together[i].pixels->w);
         ASSERT_EQ(alone.pixels->h, together[i].pixels->h);
         const auto bytes = static_cast<std::size_t>(alone.pixels->pitch * alone.pixels->h);
-        EXPECT_EQ(std::memcmp(alone.pixels->pixels, together[i].pixels->pixels, bytes), 0) << requests[i].file;
+        EXPECT_EQ(std::memcmp(alone.pixels->pixels, together[i].pixels->pixels, bytes), 0)
+            << requests[i].file;
     }
 }
 
