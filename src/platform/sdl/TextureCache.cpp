@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <numeric>
 
 namespace engine {
 
@@ -80,12 +82,11 @@ void TextureCache::prepare(std::span<const Rasteriser::Request> requests) {
     std::vector<std::string> keys;
     for (const Rasteriser::Request& request : requests) {
         std::string k = key(request.file, request.width, request.height);
-        if (entries_.count(k) || failed_.count(request.file.string()) ||
-            std::find(keys.begin(), keys.end(), k) != keys.end()) {
-            continue;
+        if (!entries_.count(k) && !failed_.count(request.file.string()) &&
+            std::find(keys.begin(), keys.end(), k) == keys.end()) {
+            misses.push_back(request);
+            keys.push_back(std::move(k));
         }
-        misses.push_back(request);
-        keys.push_back(std::move(k));
     }
     if (misses.size() == 1) {
         // One picture gains nothing from a thread of its own.
@@ -93,11 +94,21 @@ void TextureCache::prepare(std::span<const Rasteriser::Request> requests) {
             upload(keys[0], std::move(pixels));
         }
     } else if (!misses.empty()) {
+        // The largest first: one large picture takes as long as many small
+        // ones, so it must not start last.
+        std::vector<std::size_t> order(misses.size());
+        std::iota(order.begin(), order.end(), 0);
+        const auto area = [&](std::size_t i) { return std::int64_t{misses[i].width} * misses[i].height; };
+        std::stable_sort(order.begin(), order.end(), [&](auto a, auto b) { return area(a) > area(b); });
+        std::vector<Rasteriser::Request> sorted;
+        for (const std::size_t i : order) {
+            sorted.push_back(misses[i]);
+        }
         // Each picture goes to its texture, and its pixels go, as soon as it
         // is made, so a batch never holds all its pixels at once.
-        rasteriser_.makeAll(misses, Rasteriser::workerThreads(), [&](std::size_t i, Rasteriser::Result made) {
-            if (SurfacePtr pixels = accept(misses[i].file, std::move(made))) {
-                upload(keys[i], std::move(pixels));
+        rasteriser_.makeAll(sorted, Rasteriser::workerThreads(), [&](std::size_t i, Rasteriser::Result made) {
+            if (SurfacePtr pixels = accept(sorted[i].file, std::move(made))) {
+                upload(keys[order[i]], std::move(pixels));
             }
         });
     }
