@@ -60,7 +60,7 @@ void Renderer::draw(World& world) {
     output_ = outputSize();
     scale_ = output_.x / world.canvasSize().x;
     rasterSizes_.beginFrame();
-    std::vector<Rasteriser::Request> pictures;
+    std::vector<TextureCache::Wanted> pictures;
     for (const auto& root : world.roots()) {
         gather(*root, 1, pictures);
     }
@@ -105,7 +105,7 @@ float Renderer::shownAlpha(const Object& object, float alpha) {
     return alpha;
 }
 
-void Renderer::gather(const Object& object, float alpha, std::vector<Rasteriser::Request>& pictures) {
+void Renderer::gather(const Object& object, float alpha, std::vector<TextureCache::Wanted>& pictures) {
     alpha = shownAlpha(object, alpha);
     if (alpha <= 0) {
         return;
@@ -114,12 +114,13 @@ void Renderer::gather(const Object& object, float alpha, std::vector<Rasteriser:
         const auto* image = component->enabled() ? dynamic_cast<const Image*>(component.get()) : nullptr;
         const Sprite* sprite = image ? image->shownSprite() : nullptr;
         const Material* material = image ? image->material.get() : nullptr;
-        const bool revealed = material && material->mask && !material->mask->file.empty();
-        if (!sprite || sprite->file.empty() || revealed || image->tintedColor().a * alpha <= 0) {
+        const Sprite* mask = material ? material->mask.get() : nullptr;
+        if (!sprite || sprite->file.empty() || image->tintedColor().a * alpha <= 0) {
             continue;
         }
         if (const auto placed = place(*image, *sprite)) {
-            pictures.push_back({sprite->file, placed->size.width, placed->size.height});
+            pictures.push_back({sprite->file, mask ? mask->file : std::filesystem::path{}, placed->size.width,
+                                placed->size.height});
         }
     }
     for (const auto& child : object.children()) {

@@ -53,7 +53,7 @@ private:
     static float shownAlpha(const Object& object, float alpha);
     // The pictures the tree below `object` will draw this frame, so that
     // the new ones among them are rasterised together before any is drawn.
-    void gather(const Object& object, float alpha, std::vector<Rasteriser::Request>& pictures);
+    void gather(const Object& object, float alpha, std::vector<TextureCache::Wanted>& pictures);
     void drawTree(const Object& object, float alpha);
     void drawImage(const Image& image, float alpha);
     void drawText(const Text& text, float alpha);

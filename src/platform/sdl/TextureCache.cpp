@@ -28,6 +28,11 @@ std::string TextureCache::key(const std::filesystem::path& file, int width, int 
     return file.string() + "@" + std::to_string(svg ? width : 0) + "x" + std::to_string(svg ? height : 0);
 }
 
+std::string TextureCache::key(const Wanted& picture) const {
+    std::string k = key(picture.file, picture.width, picture.height);
+    return picture.mask.empty() ? k : k + "|" + picture.mask.string();
+}
+
 SurfacePtr TextureCache::accept(const std::filesystem::path& file, Rasteriser::Result result) {
     if (!result.pixels && !failed_.count(file.string())) {
         log_.line("sprites: cannot read " + file.string() + ": " + result.error);
@@ -77,40 +82,68 @@ SDL_Texture* TextureCache::get(const std::filesystem::path& file, int width, int
     return texture;
 }
 
-void TextureCache::prepare(std::span<const Rasteriser::Request> requests) {
-    std::vector<Rasteriser::Request> misses;
+void TextureCache::prepare(std::span<const Wanted> pictures) {
+    // The pictures not made yet, and the rasters they need: a plain picture
+    // one, a revealed one its picture's and then its mask's.
+    std::vector<const Wanted*> misses;
     std::vector<std::string> keys;
-    for (const Rasteriser::Request& request : requests) {
-        std::string k = key(request.file, request.width, request.height);
-        if (!entries_.count(k) && !failed_.count(request.file.string()) &&
-            std::find(keys.begin(), keys.end(), k) == keys.end()) {
-            misses.push_back(request);
-            keys.push_back(std::move(k));
+    std::vector<Rasteriser::Request> rasters;
+    for (const Wanted& picture : pictures) {
+        std::string k = key(picture);
+        if (entries_.count(k) || failed_.count(picture.file.string()) ||
+            (!picture.mask.empty() && failed_.count(picture.mask.string())) ||
+            std::find(keys.begin(), keys.end(), k) != keys.end()) {
+            continue;
+        }
+        misses.push_back(&picture);
+        keys.push_back(std::move(k));
+        rasters.push_back({picture.file, picture.width, picture.height});
+        if (!picture.mask.empty()) {
+            rasters.push_back({picture.mask, picture.width, picture.height});
         }
     }
-    if (misses.size() == 1) {
-        // One picture gains nothing from a thread of its own.
-        if (SurfacePtr pixels = accept(misses[0].file, rasteriser_.make(misses[0]))) {
-            upload(keys[0], std::move(pixels));
+    // The made rasters of a revealed picture wait here for each other.
+    std::vector<SurfacePtr> made(rasters.size());
+    std::vector<std::size_t> missOf(rasters.size());
+    std::vector<std::size_t> firstRaster(misses.size());
+    for (std::size_t m = 0, r = 0; m < misses.size(); ++m) {
+        firstRaster[m] = r;
+        missOf[r++] = m;
+        if (!misses[m]->mask.empty()) {
+            missOf[r++] = m;
         }
-    } else if (!misses.empty()) {
+    }
+    const auto take = [&](std::size_t r, Rasteriser::Result result) {
+        made[r] = accept(rasters[r].file, std::move(result));
+        const std::size_t m = missOf[r];
+        const std::size_t first = firstRaster[m];
+        if (misses[m]->mask.empty()) {
+            if (made[r]) {
+                upload(keys[m], std::move(made[r]));
+            }
+        } else if (made[first] && made[first + 1]) {
+            keepReveal(keys[m], std::move(made[first]), std::move(made[first + 1]));
+        }
+    };
+    if (rasters.size() == 1) {
+        // One picture gains nothing from a thread of its own.
+        take(0, rasteriser_.make(rasters[0]));
+    } else if (!rasters.empty()) {
         // The largest first: one large picture takes as long as many small
         // ones, so it must not start last.
-        std::vector<std::size_t> order(misses.size());
+        std::vector<std::size_t> order(rasters.size());
         std::iota(order.begin(), order.end(), 0);
-        const auto area = [&](std::size_t i) { return std::int64_t{misses[i].width} * misses[i].height; };
+        const auto area = [&](std::size_t i) { return std::int64_t{rasters[i].width} * rasters[i].height; };
         std::stable_sort(order.begin(), order.end(), [&](auto a, auto b) { return area(a) > area(b); });
         std::vector<Rasteriser::Request> sorted;
         for (const std::size_t i : order) {
-            sorted.push_back(misses[i]);
+            sorted.push_back(rasters[i]);
         }
         // Each picture goes to its texture, and its pixels go, as soon as it
         // is made, so a batch never holds all its pixels at once.
-        rasteriser_.makeAll(sorted, Rasteriser::workerThreads(), [&](std::size_t i, Rasteriser::Result made) {
-            if (SurfacePtr pixels = accept(sorted[i].file, std::move(made))) {
-                upload(keys[order[i]], std::move(pixels));
-            }
-        });
+        rasteriser_.makeAll(
+            sorted, Rasteriser::workerThreads(),
+            [&](std::size_t i, Rasteriser::Result result) { take(order[i], std::move(result)); });
     }
     evict();
 }
@@ -162,27 +195,35 @@ void TextureCache::compose(RevealSource& source, SDL_Texture* texture, int level
     source.composedFor = level;
 }
 
+TextureCache::Entry* TextureCache::keepReveal(const std::string& key, SurfacePtr picture, SurfacePtr grey) {
+    if (!picture || !grey) {
+        return nullptr;
+    }
+    auto source = std::make_unique<RevealSource>();
+    source->mask = maskValues(grey.get(), picture->w, picture->h);
+    SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                             picture->w, picture->h);
+    if (!texture) {
+        return nullptr;
+    }
+    source->picture = std::move(picture);
+    Entry& entry = keep(key, texture);
+    entry.reveal = std::move(source);
+    return &entry;
+}
+
 SDL_Texture* TextureCache::reveal(const std::filesystem::path& file, const std::filesystem::path& mask,
                                   int width, int height, float cutoff) {
     const int level = cutoffLevel(cutoff);
-    const std::string k = key(file, width, height) + "|" + mask.string();
+    const std::string k = key({file, mask, width, height});
     Entry* entry = find(k);
     if (!entry) {
         SurfacePtr picture = rasterise(file, width, height);
         SurfacePtr grey = picture ? rasterise(mask, width, height) : nullptr;
-        if (!grey) {
+        entry = keepReveal(k, std::move(picture), std::move(grey));
+        if (!entry) {
             return nullptr;
         }
-        auto source = std::make_unique<RevealSource>();
-        source->mask = maskValues(grey.get(), picture->w, picture->h);
-        SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
-                                                 picture->w, picture->h);
-        source->picture = std::move(picture);
-        if (!texture) {
-            return nullptr;
-        }
-        entry = &keep(k, texture);
-        entry->reveal = std::move(source);
     }
     if (entry->reveal->composedFor != level) {
         compose(*entry->reveal, entry->texture, level);

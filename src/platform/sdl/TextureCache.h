@@ -36,11 +36,21 @@ public:
     // Null, after one log line per file, when the file cannot be read.
     SDL_Texture* get(const std::filesystem::path& file, int width, int height);
 
-    // Makes the textures of `requests` that are not made yet, rasterising
-    // them on several threads at once, so that a frame asking for many new
-    // pictures does not rasterise them one after another. Each texture is
-    // made whole from a finished raster before get() can return it.
-    void prepare(std::span<const Rasteriser::Request> requests);
+    // A picture a frame is about to draw, as get() or, with a mask,
+    // reveal() will ask for it.
+    struct Wanted {
+        std::filesystem::path file;
+        std::filesystem::path mask;
+        int width = 0;
+        int height = 0;
+    };
+
+    // Makes the textures of `pictures` that are not made yet, rasterising
+    // them (and their masks) on several threads at once, so that a frame
+    // asking for many new pictures does not rasterise them one after
+    // another. Each texture is made whole from finished rasters before
+    // get() or reveal() can return it.
+    void prepare(std::span<const Wanted> pictures);
 
     // The texture of `file` showing only the pixels where `mask` (a grey
     // picture rasterised at the same size) is at or below `cutoff`, in
@@ -75,6 +85,10 @@ private:
     // Makes and keeps the texture of `pixels` under `key`.
     SDL_Texture* upload(const std::string& key, SurfacePtr pixels);
     std::string key(const std::filesystem::path& file, int width, int height) const;
+    std::string key(const Wanted& picture) const;
+    // Keeps the texture revealing `picture` through `grey` under `key`,
+    // keeping both as its sources; null when either is missing.
+    Entry* keepReveal(const std::string& key, SurfacePtr picture, SurfacePtr grey);
     // The kept entry of `key`, marked as just used; null when there is none.
     Entry* find(const std::string& key);
     Entry& keep(const std::string& key, SDL_Texture* texture);

@@ -156,9 +156,9 @@ TEST_F(RasterCache, AnUnwritableStoreStillDraws) {
 TEST_F(RasterCache, PreparedPicturesAreWholeBeforeTheyAreAskedFor) {
     const std::vector<std::pair<std::string, Rgb>> pictures{
         {"a.svg", kRed}, {"b.svg", kGreen}, {"c.svg", kBlue}, {"d.svg", kRed}, {"e.svg", kGreen}};
-    std::vector<Rasteriser::Request> requests;
+    std::vector<TextureCache::Wanted> requests;
     for (const auto& [name, colour] : pictures) {
-        requests.push_back({svg(name, colour), 24, 20});
+        requests.push_back({svg(name, colour), {}, 24, 20});
     }
     // The same picture twice is made once.
     requests.push_back(requests.front());
@@ -173,11 +173,39 @@ TEST_F(RasterCache, PreparedPicturesAreWholeBeforeTheyAreAskedFor) {
     }
 }
 
+TEST_F(RasterCache, PreparedRevealsAreWholeBeforeTheyAreAskedFor) {
+    // A blue picture revealed through a mask that is dark on its left half
+    // and light on its right: at half cut-off only the left half shows.
+    const auto picture = svg("river.svg", kBlue);
+    const auto mask = folder / "art" / "river_flow.svg";
+    std::ofstream(mask) << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"10\" height=\"10\">"
+                        << "<rect width=\"5\" height=\"10\" fill=\"#404040\"/>"
+                        << "<rect x=\"5\" width=\"5\" height=\"10\" fill=\"#c0c0c0\"/></svg>";
+    const std::vector<TextureCache::Wanted> wanted{{picture, mask, 64, 64}, {picture, {}, 64, 64}};
+    TextureCache cache(renderer, log, &store);
+    cache.prepare(wanted);
+    std::filesystem::remove(picture);
+    std::filesystem::remove(mask);
+
+    SDL_Texture* revealed = cache.reveal(picture, mask, 64, 64, 0.5f);
+    ASSERT_NE(revealed, nullptr);
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0xFF);
+    SDL_RenderClear(renderer);
+    SDL_RenderCopy(renderer, revealed, nullptr, nullptr);
+    const auto at = [this](int x) {
+        const auto* p = static_cast<const Uint8*>(target->pixels) + 32 * target->pitch + x * 4;
+        return Rgb{p[0], p[1], p[2]};
+    };
+    EXPECT_EQ(at(16), kBlue);
+    EXPECT_EQ(at(48), (Rgb{0, 0, 0}));
+    EXPECT_EQ(shown(cache.get(picture, 64, 64)), kBlue);
+}
+
 TEST_F(RasterCache, APictureThatCannotBeReadIsLoggedOnceAndNotDrawn) {
     log.startCapture();
     TextureCache cache(renderer, log, &store);
     const auto missing = folder / "art" / "missing.svg";
-    const std::vector<Rasteriser::Request> requests{{missing, 16, 16}, {missing, 32, 32}};
+    const std::vector<TextureCache::Wanted> requests{{missing, {}, 16, 16}, {missing, {}, 32, 32}};
     cache.prepare(requests);
     EXPECT_EQ(cache.get(missing, 16, 16), nullptr);
     EXPECT_EQ(cache.get(missing, 8, 8), nullptr);
