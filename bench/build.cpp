@@ -234,14 +234,22 @@ int main() {
         }
     }
     for (std::size_t v = 0; v < puzzles.size(); ++v) {
-        std::vector<Build> first, restart;
+        std::vector<Build> first, restart, uncached;
         for (int i = 0; i < kRuns; ++i) {
             Run run(work / ("run" + std::to_string(i)), cache, window);
             first.push_back(run.build(puzzles[v], false));
             restart.push_back(run.build(puzzles[v], true));
+            // The same without the disk cache, as a start before it had one.
+            Run bare(work / ("bare" + std::to_string(i)), {}, window);
+            uncached.push_back(bare.build(puzzles[v], false));
         }
         report("first build", v + 1, first);
         report("restart", v + 1, restart);
+        std::vector<double> totals;
+        for (const Build& b : uncached) {
+            totals.push_back(b.total());
+        }
+        std::printf("  first build without the disk cache: %.1f ms\n", median(totals));
     }
     std::error_code ec;
     std::filesystem::remove_all(work, ec);
