@@ -153,7 +153,7 @@ void Rasteriser::makeAll(std::span<const Request> requests, unsigned threads, co
 
 unsigned Rasteriser::workerThreads() {
     const unsigned cores = std::thread::hardware_concurrency();
-    return cores > 1 ? cores - 1 : 1;
+    return std::clamp(cores > 1 ? cores - 1 : 1, 1u, kMostThreads);
 }
 
 } // namespace engine

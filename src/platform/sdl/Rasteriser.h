@@ -52,7 +52,11 @@ public:
     // so that no more than a few finished pictures wait at once. Returns
     // when every one has been taken.
     void makeAll(std::span<const Request> requests, unsigned threads, const Take& take) const;
-    // The threads worth using for a batch here: the cores but one, at least one.
+    // The most threads a batch is made on: a scene's few large pictures
+    // keep no more busy, and each thread keeps memory of its own.
+    static constexpr unsigned kMostThreads = 4;
+    // The threads worth using for a batch here: the cores but one, at least
+    // one and at most kMostThreads.
     static unsigned workerThreads();
 
 private:
