@@ -86,8 +86,9 @@ private:
     SDL_Texture* upload(const std::string& key, SurfacePtr pixels);
     std::string key(const std::filesystem::path& file, int width, int height) const;
     std::string key(const Wanted& picture) const;
-    // Keeps the texture revealing `picture` through `grey` under `key`,
-    // keeping both as its sources; null when either is missing.
+    // Keeps the texture revealing `picture` through `grey` under `key`, with
+    // the picture and the mask's grey values (not its surface) as its
+    // sources; null when either is missing.
     Entry* keepReveal(const std::string& key, SurfacePtr picture, SurfacePtr grey);
     // The kept entry of `key`, marked as just used; null when there is none.
     Entry* find(const std::string& key);
