@@ -1,6 +1,7 @@
 #include "platform/sdl/Renderer.h"
 
 #include "platform/core/World.h"
+#include "platform/data/RasterStore.h"
 #include "platform/sdl/EngineComponents.h"
 #include "platform/sdl/TextPainter.h"
 #include "platform/services/Services.h"
@@ -20,7 +21,7 @@
 namespace engine {
 
 Renderer::Renderer(SDL_Renderer* renderer, Services& services)
-    : renderer_(renderer), textures_(renderer, services.log),
+    : renderer_(renderer), textures_(renderer, services.log, &services.part<RasterStore>()),
       texts_(std::make_unique<TextPainter>(renderer, engineFonts(services), services.log)) {
 }
 
@@ -59,6 +60,11 @@ void Renderer::draw(World& world) {
     output_ = outputSize();
     scale_ = output_.x / world.canvasSize().x;
     rasterSizes_.beginFrame();
+    std::vector<TextureCache::Wanted> pictures;
+    for (const auto& root : world.roots()) {
+        gather(*root, 1, pictures);
+    }
+    textures_.prepare(pictures);
     // The dawn cream of the sky shows wherever a scene leaves the screen bare.
     SDL_SetRenderDrawColor(renderer_, 0xFF, 0xF3, 0xDA, 0xFF);
     SDL_RenderClear(renderer_);
@@ -89,13 +95,61 @@ void Renderer::drawGui(World& world) {
     }
 }
 
-void Renderer::drawTree(const Object& object, float alpha) {
+float Renderer::shownAlpha(const Object& object, float alpha) {
     if (!object.activeSelf()) {
-        return;
+        return 0;
     }
     if (auto* group = object.getComponent<ScreenGroup>(); group && group->enabled()) {
         alpha *= group->alpha;
     }
+    return alpha;
+}
+
+void Renderer::gather(const Object& object, float alpha, std::vector<TextureCache::Wanted>& pictures) {
+    alpha = shownAlpha(object, alpha);
+    if (alpha <= 0) {
+        return;
+    }
+    for (const auto& component : object.components()) {
+        const auto* image = component->enabled() ? dynamic_cast<const Image*>(component.get()) : nullptr;
+        const Sprite* sprite = image ? image->shownSprite() : nullptr;
+        const Material* material = image ? image->material.get() : nullptr;
+        const Sprite* mask = material ? material->mask.get() : nullptr;
+        if (!sprite || sprite->file.empty() || image->tintedColor().a * alpha <= 0) {
+            continue;
+        }
+        if (const auto placed = place(*image, *sprite)) {
+            pictures.push_back({sprite->file, mask ? mask->file : std::filesystem::path{}, placed->size.width,
+                                placed->size.height});
+        }
+    }
+    for (const auto& child : object.children()) {
+        gather(*child, alpha, pictures);
+    }
+}
+
+std::optional<Renderer::Placed> Renderer::place(const Image& image, const Sprite& sprite) {
+    SDL_FRect rect = pixelRect(image.object());
+    if (rect.w <= 0 || rect.h <= 0) {
+        return std::nullopt;
+    }
+    if (image.preserveAspect && sprite.size.x > 0 && sprite.size.y > 0) {
+        const float fit = std::min(rect.w / sprite.size.x, rect.h / sprite.size.y);
+        const float w = sprite.size.x * fit;
+        const float h = sprite.size.y * fit;
+        rect = {rect.x + (rect.w - w) / 2, rect.y + (rect.h - h) / 2, w, h};
+    }
+    const RasterSize size = rasterSizes_.sizeFor(&image, rect.w, rect.h);
+    if (size.exact) {
+        // Drawn at the size it was rasterised at, so the copy is not scaled.
+        rect.w = static_cast<float>(size.width);
+        rect.h = static_cast<float>(size.height);
+    }
+    return Placed{rect, size};
+}
+
+void Renderer::drawTree(const Object& object, float alpha) {
+    alpha = shownAlpha(object, alpha);
     if (alpha <= 0) {
         return;
     }
@@ -205,18 +259,9 @@ void Renderer::drawImage(const Image& image, float alpha) {
     const Sprite* sprite = image.shownSprite();
     SDL_Texture* texture = nullptr;
     if (sprite && !sprite->file.empty()) {
-        if (image.preserveAspect && sprite->size.x > 0 && sprite->size.y > 0) {
-            const float fit = std::min(rect.w / sprite->size.x, rect.h / sprite->size.y);
-            const float w = sprite->size.x * fit;
-            const float h = sprite->size.y * fit;
-            rect = {rect.x + (rect.w - w) / 2, rect.y + (rect.h - h) / 2, w, h};
-        }
-        const RasterSize size = rasterSizes_.sizeFor(&image, rect.w, rect.h);
-        if (size.exact) {
-            // Drawn at the size it was rasterised at, so the copy is not scaled.
-            rect.w = static_cast<float>(size.width);
-            rect.h = static_cast<float>(size.height);
-        }
+        const Placed placed = *place(image, *sprite);
+        rect = placed.rect;
+        const RasterSize size = placed.size;
         const Material* material = image.material.get();
         const Sprite* mask = material ? material->mask.get() : nullptr;
         texture = mask && !mask->file.empty() ? textures_.reveal(sprite->file, mask->file, size.width,

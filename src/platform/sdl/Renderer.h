@@ -7,12 +7,14 @@
 #include <SDL.h>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace engine {
 
 class Image;
 class Object;
 class Services;
+class Sprite;
 class Text;
 class TextPainter;
 class World;
@@ -39,6 +41,19 @@ public:
     Vec2 toCanvas(const World& world, Vec2 pixels) const;
 
 private:
+    // Where an image's picture goes on the output this frame and the size
+    // it is rasterised at; none when it covers no pixel.
+    struct Placed {
+        SDL_FRect rect;
+        RasterSize size;
+    };
+    std::optional<Placed> place(const Image& image, const Sprite& sprite);
+    // The alpha `object` and what is below it are drawn with, under `alpha`
+    // from above: 0 when it is inactive or its screen group hides it.
+    static float shownAlpha(const Object& object, float alpha);
+    // The pictures the tree below `object` will draw this frame, so that
+    // the new ones among them are rasterised together before any is drawn.
+    void gather(const Object& object, float alpha, std::vector<TextureCache::Wanted>& pictures);
     void drawTree(const Object& object, float alpha);
     void drawImage(const Image& image, float alpha);
     void drawText(const Text& text, float alpha);
