@@ -35,7 +35,7 @@ while [ $round -le "$rounds" ]; do
             SDL_AUDIODRIVER=dummy vblank_mode=0 xvfb-run -a -s "-screen 0 1920x1080x24" \
                 "$b/gemsort" --data-dir "$work/data-$tag" --size 1920x1080 --frames "$frames" \
                 --frame-times "$work/run-$tag-$what-$round.txt" $extra > /dev/null 2>&1
-            head -n1 "$work/run-$tag-$what-$round.txt" > "$work/about-$tag"
+            head -n1 "$work/run-$tag-$what-$round.txt" > "$work/about-$tag-$what"
             tail -n +$((warmup + 2)) "$work/run-$tag-$what-$round.txt" >> "$work/pool-$tag-$what.txt"
         done
     done
@@ -54,7 +54,8 @@ for b in $builds; do
     tag=$(echo "$b" | tr '/' '_')
     prefix=""
     [ "$b" != "$build" ] && prefix="baseline $b: "
-    echo "${prefix}drawn by $(sed 's/^# //' "$work/about-$tag")"
+    echo "${prefix}level 100 drawn by $(sed 's/^# //' "$work/about-$tag-level")"
+    echo "${prefix}menu drawn by $(sed 's/^# //' "$work/about-$tag-menu")"
     set -- $(percentiles "$work/pool-$tag-level.txt")
     if [ -z "$prefix" ]; then
         echo "windowed frame p99, level 100, 1920x1080 (goal <= 8 ms): $2 ms"

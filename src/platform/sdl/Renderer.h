@@ -1,16 +1,19 @@
 #pragma once
 
 #include "platform/core/Math.h"
+#include "platform/sdl/DrawList.h"
 #include "platform/sdl/RasterSizes.h"
 #include "platform/sdl/TextureCache.h"
 
 #include <SDL.h>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace engine {
 
 class Image;
+class LayerCache;
 class Object;
 class Services;
 class Text;
@@ -24,8 +27,22 @@ class World;
 // on top.
 class Renderer {
 public:
+    // Whether still layers under everything that moves are drawn once and
+    // kept (LayerCache); the pixels are the same either way.
+    enum class Layers { Kept, DrawnEachFrame };
+    // What the last frame cost in pixels written, in whole outputs: every
+    // draw of the scene, the clear and the immediate-mode buttons aside
+    // (`scene`), and those drawn with the kept layer in one copy (`drawn`).
+    struct FrameCost {
+        double scene = 0;
+        double drawn = 0;
+        // The first draws the kept layer held.
+        std::size_t layered = 0;
+        std::size_t draws = 0;
+    };
+
     // Draws with the font table of `services` and logs there.
-    Renderer(SDL_Renderer* renderer, Services& services);
+    Renderer(SDL_Renderer* renderer, Services& services, Layers layers = Layers::Kept);
     ~Renderer();
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
@@ -37,12 +54,16 @@ public:
     // Canvas reference units to output pixels (y down) and back.
     SDL_FPoint toPixels(const World& world, Vec2 canvas) const;
     Vec2 toCanvas(const World& world, Vec2 pixels) const;
+    const FrameCost& lastFrame() const { return cost_; }
 
 private:
     void drawTree(const Object& object, float alpha);
     void drawImage(const Image& image, float alpha);
     void drawText(const Text& text, float alpha);
     void drawGui(World& world);
+    // Clears when asked, then draws commands [from, to) on the current
+    // target; the pixels written.
+    double paint(std::size_t from, std::size_t to, bool clear);
     // The object's rectangle on the output, in pixels.
     SDL_FRect pixelRect(const Object& object) const;
 
@@ -50,6 +71,10 @@ private:
     TextureCache textures_;
     RasterSizes rasterSizes_;
     std::unique_ptr<TextPainter> texts_;
+    std::unique_ptr<LayerCache> layers_;
+    // This frame's draws, in order, recorded by the walk of the tree.
+    std::vector<DrawCommand> commands_;
+    FrameCost cost_;
     // Set while drawing: the world and its canvas-to-pixel scale.
     const World* world_ = nullptr;
     float scale_ = 1;

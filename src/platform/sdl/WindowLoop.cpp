@@ -60,6 +60,10 @@ public:
         if (!renderer_) {
             renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
         }
+        if (renderer_ && !vsync) {
+            // Some renderers wait for the display unless told not to.
+            SDL_RenderSetVSync(renderer_, 0);
+        }
         return renderer_ != nullptr;
     }
 
@@ -219,15 +223,21 @@ bool pumpEvents(World& world, WindowSession& session, const Renderer& renderer) 
 }
 
 // What drew the frames a frame-time log holds: the renderer, whether its
-// presents wait for the display, and the output's size.
-std::string describe(SDL_Renderer* sdl, Vec2 output) {
+// presents wait for the display, the output's size, and the last frame's
+// pixels written per output pixel.
+std::string describe(SDL_Renderer* sdl, const Renderer& renderer) {
+    const Vec2 output = renderer.outputSize();
+    const Renderer::FrameCost& cost = renderer.lastFrame();
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(sdl, &info);
     const bool waits = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
-    char line[160];
-    std::snprintf(line, sizeof line, "renderer %s, vsync %s, swap interval %d, output %dx%d",
+    char line[256];
+    std::snprintf(line, sizeof line,
+                  "renderer %s, vsync %s, swap interval %d, output %dx%d, overdraw %.2f of the scene, "
+                  "%.2f drawn, %zu of %zu draws in the kept layer",
                   info.name ? info.name : "?", waits ? "on" : "off", SDL_GL_GetSwapInterval(),
-                  static_cast<int>(output.x), static_cast<int>(output.y));
+                  static_cast<int>(output.x), static_cast<int>(output.y), cost.scene, cost.drawn,
+                  cost.layered, cost.draws);
     return line;
 }
 
@@ -278,7 +288,7 @@ int runWindowed(World& world, const std::string& title, long long frames, std::o
         }
     }
     world.quit();
-    if (times && !times->write(describe(session.renderer(), renderer.outputSize()))) {
+    if (times && !times->write(describe(session.renderer(), renderer))) {
         std::fprintf(stderr, "%s: cannot write the frame times to %s\n", title.c_str(),
                      frameTimes.string().c_str());
         return 1;
