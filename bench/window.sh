@@ -3,8 +3,11 @@
 # by the renderer the game picks there (Mesa's software GL): puzzle 100, and
 # the menu as information. Each run records every frame's time from the start
 # of its update to the end of its present (--frame-times, which also makes
-# presents not wait for the display; vblank_mode=0 tells Mesa the same); the
-# first WARMUP frames are dropped, the rest of ROUNDS runs pooled. With a
+# presents not wait for the display; vblank_mode=0 tells Mesa the same) and
+# its processor time over all threads (information: less shaken by a busy
+# machine than the clock); the first WARMUP frames are dropped, the rest of
+# ROUNDS runs pooled. The log's first line says what drew the frames and
+# what the last one cost in pixels written per output pixel (overdraw). With a
 # second build folder the two builds' runs are interleaved, and the second's
 # figures are printed as information beside the first's.
 # Usage: bench/window.sh BUILD_DIR [BASELINE_BUILD_DIR] [FRAMES] [ROUNDS]
@@ -42,12 +45,15 @@ while [ $round -le "$rounds" ]; do
     round=$((round + 1))
 done
 
-# p50 and p99 of a pool by nearest rank.
+# p50 and p99 of a pool's frame times by nearest rank, the p50 of their
+# processor times (all threads, the rasteriser's among them) and the count.
 percentiles() {
-    sort -n "$1" | awk '{ v[NR] = $1 } END {
+    awk '{ print $1 }' "$1" | sort -n > "$1.wall"
+    awk '{ print $2 }' "$1" | sort -n > "$1.cpu"
+    paste "$1.wall" "$1.cpu" | awk '{ w[NR] = $1; c[NR] = $2 } END {
         p50 = int(NR * 0.50); if (p50 < NR * 0.50) p50++
         p99 = int(NR * 0.99); if (p99 < NR * 0.99) p99++
-        printf "%.2f %.2f %d\n", v[p50], v[p99], NR }'
+        printf "%.2f %.2f %.2f %d\n", w[p50], w[p99], c[p50], NR }'
 }
 
 for b in $builds; do
@@ -62,7 +68,7 @@ for b in $builds; do
     else
         echo "${prefix}windowed frame p99, level 100, 1920x1080: $2 ms"
     fi
-    echo "${prefix}windowed frame p50, level 100, 1920x1080: $1 ms ($3 frames)"
+    echo "${prefix}windowed frame p50, level 100, 1920x1080: $1 ms, processor time p50 $3 ms ($4 frames)"
     set -- $(percentiles "$work/pool-$tag-menu.txt")
-    echo "${prefix}windowed frame p50 / p99, menu, 1920x1080: $1 / $2 ms ($3 frames)"
+    echo "${prefix}windowed frame p50 / p99, menu, 1920x1080: $1 / $2 ms, processor time p50 $3 ms ($4 frames)"
 done

@@ -81,6 +81,7 @@ bool LayerCache::build(std::size_t count, Vec2 output, const std::function<void(
     }
     paint(count);
     SDL_SetRenderTarget(renderer_, nullptr);
+    ++builds_;
     kept_.assign(previous_.begin(), previous_.begin() + static_cast<std::ptrdiff_t>(count));
     return true;
 }

@@ -37,6 +37,8 @@ public:
                         const std::function<void(std::size_t)>& paint);
     // Copies the layer over the whole output.
     void draw() const;
+    // How many times the layer has been drawn.
+    std::size_t builds() const { return builds_; }
 
 private:
     // Whether the layer holds this frame's first draws.
@@ -52,6 +54,7 @@ private:
     // How many first draws matched the frame before, over the last few
     // frames.
     std::deque<std::size_t> unchanged_;
+    std::size_t builds_ = 0;
 };
 
 } // namespace engine

@@ -81,7 +81,8 @@ void Renderer::draw(World& world) {
     cost_ = {.scene = 1 + (kept + rest) / screen,
              .drawn = 1 + rest / screen,
              .layered = layered,
-             .draws = commands_.size()};
+             .draws = commands_.size(),
+             .layerBuilds = layers_ ? layers_->builds() : 0};
     drawGui(world);
     world_ = nullptr;
 }

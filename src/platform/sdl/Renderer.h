@@ -39,6 +39,8 @@ public:
         // The first draws the kept layer held.
         std::size_t layered = 0;
         std::size_t draws = 0;
+        // How many times the kept layer has been drawn since the first frame.
+        std::size_t layerBuilds = 0;
     };
 
     // Draws with the font table of `services` and logs there.

@@ -14,6 +14,7 @@
 #include <SDL.h>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -234,10 +235,10 @@ std::string describe(SDL_Renderer* sdl, const Renderer& renderer) {
     char line[256];
     std::snprintf(line, sizeof line,
                   "renderer %s, vsync %s, swap interval %d, output %dx%d, overdraw %.2f of the scene, "
-                  "%.2f drawn, %zu of %zu draws in the kept layer",
+                  "%.2f drawn, %zu of %zu draws in the kept layer, drawn %zu times",
                   info.name ? info.name : "?", waits ? "on" : "off", SDL_GL_GetSwapInterval(),
                   static_cast<int>(output.x), static_cast<int>(output.y), cost.scene, cost.drawn,
-                  cost.layered, cost.draws);
+                  cost.layered, cost.draws, cost.layerBuilds);
     return line;
 }
 
@@ -267,6 +268,7 @@ int runWindowed(World& world, const std::string& title, long long frames, std::o
             break;
         }
         const Uint64 now = SDL_GetPerformanceCounter();
+        const std::clock_t processorAtStart = std::clock();
         world.step(static_cast<double>(now - last) / static_cast<double>(frequency));
         last = now;
         if (world.services().app.quitRequested()) {
@@ -276,7 +278,8 @@ int runWindowed(World& world, const std::string& title, long long frames, std::o
         SDL_RenderPresent(session.renderer());
         if (times) {
             times->note(static_cast<double>(SDL_GetPerformanceCounter() - now) /
-                        static_cast<double>(frequency));
+                            static_cast<double>(frequency),
+                        static_cast<double>(std::clock() - processorAtStart) / CLOCKS_PER_SEC);
         }
 
         // Keep to the target rate when vsync does not.

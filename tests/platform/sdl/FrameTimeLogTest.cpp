@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -25,11 +26,11 @@ std::vector<std::string> linesOf(const std::filesystem::path& file) {
 TEST(FrameTimeLog, WritesWhatDrewThenOneFrameALineInMilliseconds) {
     servicestest::TempFolder folder;
     engine::FrameTimeLog log(folder.path() / "times.txt");
-    log.note(0.0054);
-    log.note(0.01432);
+    log.note(0.0054, 0.012);
+    log.note(0.01432, 0.0301);
     ASSERT_TRUE(log.write("renderer test"));
     EXPECT_EQ(linesOf(folder.path() / "times.txt"),
-              (std::vector<std::string>{"# renderer test", "5.4000", "14.3200"}));
+              (std::vector<std::string>{"# renderer test", "5.4000 12.0000", "14.3200 30.1000"}));
 }
 
 TEST(FrameTimeLog, AFolderInTheWayIsAFailure) {
@@ -55,10 +56,14 @@ TEST(WindowedFrameTimes, EveryFrameIsWrittenWithVsyncOff) {
     EXPECT_NE(lines[0].find("vsync off"), std::string::npos) << lines[0];
     EXPECT_NE(lines[0].find("output 320x180"), std::string::npos) << lines[0];
     for (std::size_t i = 1; i < lines.size(); ++i) {
-        std::size_t used = 0;
-        const double ms = std::stod(lines[i], &used);
-        EXPECT_EQ(used, lines[i].size()) << lines[i];
+        std::istringstream words(lines[i]);
+        double ms = -1;
+        double processorMs = -1;
+        std::string rest;
+        EXPECT_TRUE(words >> ms >> processorMs) << lines[i];
+        EXPECT_FALSE(words >> rest) << lines[i];
         EXPECT_GE(ms, 0.0);
+        EXPECT_GE(processorMs, 0.0);
         // A frame at the target rate takes less than a second even here.
         EXPECT_LT(ms, 1000.0);
     }

@@ -129,6 +129,7 @@ TEST_P(LayerChanges, AreFollowed) {
     }
     EXPECT_EQ(held, c.held);
     EXPECT_EQ(painted, c.painted);
+    EXPECT_EQ(cache->builds(), c.painted.size());
 }
 
 INSTANTIATE_TEST_SUITE_P(
