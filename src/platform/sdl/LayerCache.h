@@ -37,6 +37,9 @@ public:
                         const std::function<void(std::size_t)>& paint);
     // Copies the layer over the whole output.
     void draw() const;
+    // The layer's pixels were lost (a renderer that loses its targets on a
+    // device reset): it is drawn again before it is used.
+    void forget() { kept_.clear(); }
     // How many times the layer has been drawn.
     std::size_t builds() const { return builds_; }
 

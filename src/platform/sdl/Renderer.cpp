@@ -30,6 +30,12 @@ Renderer::Renderer(SDL_Renderer* renderer, Services& services, Layers layers)
 
 Renderer::~Renderer() = default;
 
+void Renderer::forgetKeptLayers() {
+    if (layers_) {
+        layers_->forget();
+    }
+}
+
 Vec2 Renderer::outputSize() const {
     int w = 0;
     int h = 0;

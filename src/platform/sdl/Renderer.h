@@ -57,6 +57,9 @@ public:
     SDL_FPoint toPixels(const World& world, Vec2 canvas) const;
     Vec2 toCanvas(const World& world, Vec2 pixels) const;
     const FrameCost& lastFrame() const { return cost_; }
+    // After the renderer lost the pixels of its targets: the kept layer is
+    // drawn again before it is used.
+    void forgetKeptLayers();
 
 private:
     void drawTree(const Object& object, float alpha);

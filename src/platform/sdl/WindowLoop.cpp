@@ -124,7 +124,7 @@ private:
 
 // Turns window, pointer, key and controller events into the engine's.
 // Returns false when the player closed the window.
-bool pumpEvents(World& world, WindowSession& session, const Renderer& renderer) {
+bool pumpEvents(World& world, WindowSession& session, Renderer& renderer) {
     auto& input = InputRouter::of(world);
     auto canvas = [&](float x, float y) { return renderer.toCanvas(world, {x, y}); };
     const Vec2 output = renderer.outputSize();
@@ -194,6 +194,10 @@ bool pumpEvents(World& world, WindowSession& session, const Renderer& renderer) 
             }
             break;
         }
+        case SDL_RENDER_TARGETS_RESET:
+        case SDL_RENDER_DEVICE_RESET:
+            renderer.forgetKeptLayers();
+            break;
         case SDL_WINDOWEVENT:
             switch (event.window.event) {
             case SDL_WINDOWEVENT_MINIMIZED:

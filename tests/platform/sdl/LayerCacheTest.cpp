@@ -171,6 +171,15 @@ TEST_F(Layers, ANewOutputSizeDrawsTheLayerAgain) {
     EXPECT_EQ(painted, (std::vector<std::size_t>{2, 2}));
 }
 
+TEST_F(Layers, AForgottenLayerIsDrawnAgainBeforeItIsUsed) {
+    for (int n = 0; n < 4; ++n) {
+        prepare(frame(n));
+    }
+    cache->forget();
+    EXPECT_EQ(prepare(frame(4)), 2u);
+    EXPECT_EQ(painted, (std::vector<std::size_t>{2, 2}));
+}
+
 // A draw that changes every other frame (a blinking spark among the still
 // layers) keeps the layer to the draws under it.
 TEST_F(Layers, ADrawThatBlinksEndsTheLayer) {
