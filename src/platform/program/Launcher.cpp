@@ -121,13 +121,12 @@ std::vector<Flag> windowFlags(std::vector<Flag> flags, WindowAsk& asked) {
             return done;
         };
     }
-    flags.push_back(
-        {"--frame-times", "", "FILE",
-         "in a window: presents do not wait for the display, each frame's time (ms) is written to FILE",
-         [&asked](LaunchOptions&, const std::vector<std::string>& words) -> Result<void> {
-             asked.frameTimes = words[0];
-             return {};
-         }});
+    flags.push_back({"--frame-times", "", "FILE",
+                     "write each frame's time to FILE, presents not waiting for the display (windowed)",
+                     [&asked](LaunchOptions&, const std::vector<std::string>& words) -> Result<void> {
+                         asked.frameTimes = words[0];
+                         return {};
+                     }});
     return flags;
 }
 
