@@ -23,7 +23,7 @@
 namespace engine {
 
 Renderer::Renderer(SDL_Renderer* renderer, Services& services, Layers layers)
-    : renderer_(renderer), textures_(renderer, services.log),
+    : renderer_(renderer), textures_(renderer, services.log, kTextures),
       texts_(std::make_unique<TextPainter>(renderer, engineFonts(services), services.log)),
       layers_(layers == Layers::Kept ? std::make_unique<LayerCache>(renderer) : nullptr) {
 }
@@ -70,11 +70,16 @@ void Renderer::draw(World& world) {
     scale_ = output_.x / world.canvasSize().x;
     rasterSizes_.beginFrame();
     commands_.clear();
+    recordedTextures_.clear();
+    recordedCutoffs_.clear();
+    flushed_ = false;
     for (const auto& root : world.roots()) {
         drawTree(*root, 1);
     }
     const std::size_t layered =
-        layers_ ? layers_->prepare(commands_, output_, [this](std::size_t n) { paint(0, n, true); }) : 0;
+        layers_ && !flushed_
+            ? layers_->prepare(commands_, output_, [this](std::size_t n) { paint(0, n, true); })
+            : 0;
     double kept = 0;
     if (layered > 0) {
         layers_->draw();
@@ -82,7 +87,7 @@ void Renderer::draw(World& world) {
             kept += commandPixels(commands_[i], output_);
         }
     }
-    const double rest = paint(layered, commands_.size(), layered == 0);
+    const double rest = paint(layered, commands_.size(), layered == 0 && !flushed_);
     const double screen = static_cast<double>(output_.x) * output_.y;
     cost_ = {.scene = 1 + (kept + rest) / screen,
              .drawn = 1 + rest / screen,
@@ -91,6 +96,14 @@ void Renderer::draw(World& world) {
              .layerBuilds = layers_ ? layers_->builds() : 0};
     drawGui(world);
     world_ = nullptr;
+}
+
+void Renderer::flushRecorded() {
+    paint(0, commands_.size(), !flushed_);
+    commands_.clear();
+    recordedTextures_.clear();
+    recordedCutoffs_.clear();
+    flushed_ = true;
 }
 
 double Renderer::paint(std::size_t from, std::size_t to, bool clear) {
@@ -274,13 +287,31 @@ void Renderer::drawImage(const Image& image, float alpha) {
         const Sprite* mask = material ? material->mask.get() : nullptr;
         const bool revealed = mask && !mask->file.empty();
         const float cutoff = revealed ? material->getFloat("_Cutoff") : 0;
+        // A new texture could make the cache let go of one a recorded draw
+        // uses; another cut-off composes a recorded revealed picture again.
+        const std::size_t revealKey = revealed ? std::filesystem::hash_value(sprite->file) ^
+                                                     (std::filesystem::hash_value(mask->file) << 1) ^
+                                                     (static_cast<std::size_t>(size.width) << 20) ^
+                                                     static_cast<std::size_t>(size.height)
+                                               : 0;
+        const int level = revealed ? TextureCache::cutoffLevel(cutoff) : 0;
+        const auto composed = revealed ? recordedCutoffs_.find(revealKey) : recordedCutoffs_.end();
+        if (recordedTextures_.size() + 1 >= kTextures ||
+            (composed != recordedCutoffs_.end() && composed->second != level)) {
+            flushRecorded();
+        }
         texture = revealed ? textures_.reveal(sprite->file, mask->file, size.width, size.height, cutoff)
                            : textures_.get(sprite->file, size.width, size.height);
+        if (texture) {
+            recordedTextures_.insert(texture);
+        }
+        if (revealed) {
+            recordedCutoffs_[revealKey] = level;
+        }
         // A reveal's texture is composed again in place for another cut-off.
         picture = std::filesystem::hash_value(sprite->file);
         if (revealed) {
-            picture ^= (std::filesystem::hash_value(mask->file) << 1) ^
-                       static_cast<std::size_t>(TextureCache::cutoffLevel(cutoff) + 1);
+            picture ^= (std::filesystem::hash_value(mask->file) << 1) ^ static_cast<std::size_t>(level + 1);
         }
         if (!texture) {
             return;

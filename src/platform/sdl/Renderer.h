@@ -8,6 +8,8 @@
 #include <SDL.h>
 #include <memory>
 #include <optional>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace engine {
@@ -44,6 +46,9 @@ public:
     };
 
     // Draws with the font table of `services` and logs there.
+    // The most textures the texture cache keeps.
+    static constexpr std::size_t kTextures = 512;
+
     Renderer(SDL_Renderer* renderer, Services& services, Layers layers = Layers::Kept);
     ~Renderer();
     Renderer(const Renderer&) = delete;
@@ -69,6 +74,9 @@ private:
     // Clears when asked, then draws commands [from, to) on the current
     // target; the pixels written.
     double paint(std::size_t from, std::size_t to, bool clear);
+    // Draws what was recorded so far, before a texture it draws could be
+    // let go or composed again; the frame then goes without the kept layer.
+    void flushRecorded();
     // The object's rectangle on the output, in pixels.
     SDL_FRect pixelRect(const Object& object) const;
 
@@ -79,6 +87,14 @@ private:
     std::unique_ptr<LayerCache> layers_;
     // This frame's draws, in order, recorded by the walk of the tree.
     std::vector<DrawCommand> commands_;
+    // The textures this frame's recorded draws use, and the cut-off each
+    // revealed picture (by file, mask and size) was composed at: the texture
+    // cache lets go of its least recently used texture, and composes a
+    // revealed picture again in place, while the draws wait to be drawn.
+    std::unordered_set<SDL_Texture*> recordedTextures_;
+    std::unordered_map<std::size_t, int> recordedCutoffs_;
+    // Whether this frame's first draws were drawn before the walk ended.
+    bool flushed_ = false;
     FrameCost cost_;
     // Set while drawing: the world and its canvas-to-pixel scale.
     const World* world_ = nullptr;

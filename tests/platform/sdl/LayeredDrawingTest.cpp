@@ -5,10 +5,12 @@
 #include "platform/sdl/Renderer.h"
 #include "platform/services/Services.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Material.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Text.h"
 
 #include <SDL.h>
+#include <array>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -39,10 +41,96 @@ struct Output {
         }
         return out;
     }
+    // The colour of a pixel, y down.
+    std::array<int, 3> at(int x, int y) const {
+        const auto* p = static_cast<const Uint8*>(surface->pixels) + y * surface->pitch + x * 4;
+        return {p[0], p[1], p[2]};
+    }
     SDL_Surface* surface;
     SDL_Renderer* sdl;
     std::unique_ptr<Renderer> renderer;
 };
+
+constexpr std::array<int, 3> kBackdrop{0xFF, 0xF3, 0xDA};
+
+// A world drawn on one output of the reference size (one unit, one pixel).
+class RecordedDrawing : public ::testing::Test {
+protected:
+    explicit RecordedDrawing(std::string assets) : services({.dataPath = std::move(assets)}) {}
+    void SetUp() override {
+        SDL_Init(0);
+        engine::registerEngineComponents(services);
+        engine::Screen::of(world).setSize({2340, 1080});
+    }
+    void TearDown() override {
+        output.reset();
+        SDL_Quit();
+    }
+    // An image whose top-left corner is at `topLeft` in pixels.
+    engine::Image& picture(const std::string& sprite, Vec2 topLeft, Vec2 size) {
+        engine::Object& o = *world.createObject(sprite);
+        o.setSize(size);
+        o.setWorldPosition({topLeft.x + size.x / 2, 1080 - topLeft.y - size.y / 2, 0});
+        auto* image = o.addComponent<engine::Image>();
+        image->sprite = engine::Asset<engine::Sprite>(sprite, services.assets);
+        return *image;
+    }
+    void draw() {
+        world.step(1.0 / 60);
+        output->renderer->draw(world);
+    }
+
+    engine::Services services;
+    engine::World world{services};
+    std::unique_ptr<Output> output = std::make_unique<Output>(2340, 1080, services, Renderer::Layers::Kept);
+};
+
+class ManyPictures : public RecordedDrawing {
+protected:
+    ManyPictures() : RecordedDrawing(GEMSORT_SOURCE_ASSETS) {}
+};
+
+// More pictures of different sizes in one frame than the texture cache
+// keeps: the draws recorded first are drawn before their textures are let
+// go, and the first picture shows as the last does.
+TEST_F(ManyPictures, MoreThanTheCacheKeepsAllShow) {
+    const int count = static_cast<int>(Renderer::kTextures) + 8;
+    std::vector<engine::Image*> images;
+    for (int i = 0; i < count; ++i) {
+        const Vec2 topLeft{static_cast<float>(i % 26) * 90, static_cast<float>(i / 26) * 54};
+        images.push_back(&picture("Panel_Stone", topLeft,
+                                  {24 + static_cast<float>(i % 32), 24 + static_cast<float>(i / 32)}));
+    }
+    ASSERT_TRUE(images.front()->sprite);
+    draw();
+    EXPECT_NE(output->at(12, 12), kBackdrop) << "the first picture";
+    const int last = count - 1;
+    EXPECT_NE(output->at((last % 26) * 90 + 12, (last / 26) * 54 + 12), kBackdrop) << "the last picture";
+    EXPECT_EQ(output->renderer->lastFrame().layered, 0u);
+}
+
+class TwoCutoffs : public RecordedDrawing {
+protected:
+    TwoCutoffs() : RecordedDrawing(std::string(GEMSORT_TEST_FIXTURES) + "/reveal") {}
+};
+
+// The same revealed picture at the same size at two cut-offs in one frame:
+// each shows its own (the mask is 0.25 on the left half, 0.75 on the right).
+TEST_F(TwoCutoffs, EachDrawShowsItsOwnCutoff) {
+    engine::Image& low = picture("Reveal_Water", {100, 100}, {64, 32});
+    engine::Image& high = picture("Reveal_Water", {300, 100}, {64, 32});
+    for (engine::Image* image : {&low, &high}) {
+        image->material = engine::Asset<engine::Material>("Reveal", services.assets);
+        ASSERT_TRUE(image->material);
+    }
+    low.instanceMaterial().setFloat("_Cutoff", 0.3f);
+    high.instanceMaterial().setFloat("_Cutoff", 1);
+    draw();
+    EXPECT_NE(output->at(116, 116), kBackdrop) << "the low cut-off's left half";
+    EXPECT_EQ(output->at(148, 116), kBackdrop) << "the low cut-off's right half";
+    EXPECT_NE(output->at(316, 116), kBackdrop) << "the high cut-off's left half";
+    EXPECT_NE(output->at(348, 116), kBackdrop) << "the high cut-off's right half";
+}
 
 // A village's sky and foreground with a cloud between them, a mote that
 // drifts every frame and a text on top, drawn by a renderer that keeps its
