@@ -73,6 +73,8 @@ void Renderer::draw(World& world) {
     recordedTextures_.clear();
     recordedCutoffs_.clear();
     flushed_ = false;
+    flushedPixels_ = 0;
+    flushedDraws_ = 0;
     for (const auto& root : world.roots()) {
         drawTree(*root, 1);
     }
@@ -87,19 +89,20 @@ void Renderer::draw(World& world) {
             kept += commandPixels(commands_[i], output_);
         }
     }
-    const double rest = paint(layered, commands_.size(), layered == 0 && !flushed_);
+    const double rest = flushedPixels_ + paint(layered, commands_.size(), layered == 0 && !flushed_);
     const double screen = static_cast<double>(output_.x) * output_.y;
     cost_ = {.scene = 1 + (kept + rest) / screen,
              .drawn = 1 + rest / screen,
              .layered = layered,
-             .draws = commands_.size(),
+             .draws = flushedDraws_ + commands_.size(),
              .layerBuilds = layers_ ? layers_->builds() : 0};
     drawGui(world);
     world_ = nullptr;
 }
 
 void Renderer::flushRecorded() {
-    paint(0, commands_.size(), !flushed_);
+    flushedPixels_ += paint(0, commands_.size(), !flushed_);
+    flushedDraws_ += commands_.size();
     commands_.clear();
     recordedTextures_.clear();
     recordedCutoffs_.clear();
@@ -109,7 +112,6 @@ void Renderer::flushRecorded() {
 double Renderer::paint(std::size_t from, std::size_t to, bool clear) {
     if (clear) {
         // The dawn cream of the sky shows wherever a scene leaves the screen bare.
-        SDL_RenderSetClipRect(renderer_, nullptr);
         SDL_SetRenderDrawColor(renderer_, 0xFF, 0xF3, 0xDA, 0xFF);
         SDL_RenderClear(renderer_);
     }

@@ -93,8 +93,11 @@ private:
     // revealed picture again in place, while the draws wait to be drawn.
     std::unordered_set<SDL_Texture*> recordedTextures_;
     std::unordered_map<std::size_t, int> recordedCutoffs_;
-    // Whether this frame's first draws were drawn before the walk ended.
+    // Whether this frame's first draws were drawn before the walk ended,
+    // how many there were and the pixels they wrote.
     bool flushed_ = false;
+    std::size_t flushedDraws_ = 0;
+    double flushedPixels_ = 0;
     FrameCost cost_;
     // Set while drawing: the world and its canvas-to-pixel scale.
     const World* world_ = nullptr;

@@ -107,6 +107,7 @@ TEST_F(ManyPictures, MoreThanTheCacheKeepsAllShow) {
     const int last = count - 1;
     EXPECT_NE(output->at((last % 26) * 90 + 12, (last / 26) * 54 + 12), kBackdrop) << "the last picture";
     EXPECT_EQ(output->renderer->lastFrame().layered, 0u);
+    EXPECT_EQ(output->renderer->lastFrame().draws, static_cast<std::size_t>(count));
 }
 
 class TwoCutoffs : public RecordedDrawing {
