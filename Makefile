@@ -33,6 +33,7 @@ bench: setup
 	@for b in $(BENCH_DIR)/bench/bench_*; do echo "== $$b"; $$b; done
 	@echo "== bench/startup.sh"; bench/startup.sh $(BENCH_DIR)
 	@echo "== bench/memory.sh"; bench/memory.sh $(BENCH_DIR)
+	@echo "== bench/window.sh"; bench/window.sh $(BENCH_DIR)
 
 # Builds every fuzz target with clang's libFuzzer and the sanitizers, runs each
 # for FUZZ_SECONDS from its corpus and prints what each did; a crash found is

@@ -34,8 +34,8 @@ SDL_Texture* TextPainter::texture(const std::shared_ptr<const TextImage>& image)
         uses_.erase(it->second.use);
         uploads_.erase(it);
     }
-    SDL_Texture* texture =
-        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, image->width, image->height);
+    SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                             image->width, image->height);
     if (!texture) {
         return nullptr;
     }
@@ -52,23 +52,24 @@ SDL_Texture* TextPainter::texture(const std::shared_ptr<const TextImage>& image)
     return texture;
 }
 
-void TextPainter::paint(const Text& text, const SDL_FRect& box, float scale, float alpha) {
+SDL_FRect TextPainter::paint(const Text& text, const SDL_FRect& box, float scale, float alpha) {
     if (text.text.empty() || box.w <= 0 || box.h <= 0 || alpha <= 0) {
-        return;
+        return {};
     }
     const TextBlock block = textBlockFor(text, box.w, box.h, scale, *fonts_);
     auto image = text_.render(block);
     if (!image || image->empty()) {
-        return;
+        return {};
     }
     SDL_Texture* t = texture(image);
     if (!t) {
-        return;
+        return {};
     }
     SDL_SetTextureAlphaMod(t, static_cast<Uint8>(std::lround(std::clamp(alpha, 0.0f, 1.0f) * 255)));
     const SDL_FRect dest{box.x + static_cast<float>(image->x), box.y + static_cast<float>(image->y),
                          static_cast<float>(image->width), static_cast<float>(image->height)};
     SDL_RenderCopyF(renderer_, t, nullptr, &dest);
+    return dest;
 }
 
 } // namespace engine
