@@ -9,8 +9,10 @@
 namespace engine {
 namespace {
 
-// Blocks at least this large get a mapping of their own.
-constexpr int kOwnMappingBytes = 128 * 1024;
+// Blocks at least this large get a mapping of their own; the GL driver
+// allocates and frees a block of about 140 KiB every frame, which stays
+// below it and so costs no system call.
+constexpr int kOwnMappingBytes = 256 * 1024;
 
 } // namespace
 
