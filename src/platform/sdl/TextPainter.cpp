@@ -58,18 +58,18 @@ const TextPainter::Upload* TextPainter::upload(const std::shared_ptr<const TextL
     return &made;
 }
 
-void TextPainter::paint(const Text& text, const SDL_FRect& box, float scale, float alpha) {
+SDL_FRect TextPainter::paint(const Text& text, const SDL_FRect& box, float scale, float alpha) {
     if (text.text.empty() || box.w <= 0 || box.h <= 0 || alpha <= 0) {
-        return;
+        return {};
     }
     const TextBlock block = textBlockFor(text, box.w, box.h, scale, *fonts_);
     const auto layout = text_.layout(block);
     if (!layout) {
-        return;
+        return {};
     }
     const Upload* drawn = upload(layout);
     if (!drawn) {
-        return;
+        return {};
     }
     SDL_SetTextureAlphaMod(drawn->texture,
                            static_cast<Uint8>(std::lround(std::clamp(alpha, 0.0f, 1.0f) * 255)));
@@ -77,6 +77,7 @@ void TextPainter::paint(const Text& text, const SDL_FRect& box, float scale, flo
                          box.y + static_cast<float>(drawn->place.y), static_cast<float>(drawn->place.w),
                          static_cast<float>(drawn->place.h)};
     SDL_RenderCopyF(renderer_, drawn->texture, nullptr, &dest);
+    return dest;
 }
 
 } // namespace engine

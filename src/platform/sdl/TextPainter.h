@@ -23,8 +23,9 @@ public:
     TextPainter& operator=(const TextPainter&) = delete;
 
     // `box` is the text's rectangle in pixels, `scale` pixels per canvas unit,
-    // `alpha` the screen groups' fade above it.
-    void paint(const Text& text, const SDL_FRect& box, float scale, float alpha);
+    // `alpha` the screen groups' fade above it. Returns the rectangle drawn
+    // into, empty when nothing was drawn.
+    SDL_FRect paint(const Text& text, const SDL_FRect& box, float scale, float alpha);
 
 private:
     struct Upload {
