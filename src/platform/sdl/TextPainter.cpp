@@ -11,6 +11,12 @@ namespace engine {
 namespace {
 
 constexpr std::size_t kMaxUploads = 256;
+// Two texts covering a 1920 × 1080 screen; a story page's texts take a few MB.
+constexpr std::size_t kMaxTextureBytes = 16u << 20;
+
+std::size_t bytesOf(const SDL_Rect& place) {
+    return static_cast<std::size_t>(place.w) * static_cast<std::size_t>(place.h) * 4;
+}
 
 } // namespace
 
@@ -32,6 +38,7 @@ const TextPainter::Upload* TextPainter::upload(const std::shared_ptr<const TextL
         }
         // The same address now holds another layout: the old one is gone.
         SDL_DestroyTexture(it->second.texture);
+        textureBytes_ -= bytesOf(it->second.place);
         uses_.erase(it->second.use);
         uploads_.erase(it);
     }
@@ -49,13 +56,20 @@ const TextPainter::Upload* TextPainter::upload(const std::shared_ptr<const TextL
     uses_.push_front(layout.get());
     const Upload& made = uploads_[layout.get()] = {
         layout, texture, {image.x, image.y, image.width, image.height}, uses_.begin()};
-    while (uploads_.size() > kMaxUploads) {
+    textureBytes_ += bytesOf(made.place);
+    trim();
+    return &made;
+}
+
+void TextPainter::trim() {
+    // The text just drawn stays, however large.
+    while (uses_.size() > 1 && (uploads_.size() > kMaxUploads || textureBytes_ > kMaxTextureBytes)) {
         auto oldest = uploads_.find(uses_.back());
         SDL_DestroyTexture(oldest->second.texture);
+        textureBytes_ -= bytesOf(oldest->second.place);
         uploads_.erase(oldest);
         uses_.pop_back();
     }
-    return &made;
 }
 
 SDL_FRect TextPainter::paint(const Text& text, const SDL_FRect& box, float scale, float alpha) {

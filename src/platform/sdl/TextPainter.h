@@ -3,6 +3,7 @@
 #include "platform/sdl/text/TextRenderer.h"
 
 #include <SDL.h>
+#include <cstddef>
 #include <list>
 #include <memory>
 #include <unordered_map>
@@ -27,6 +28,10 @@ public:
     // into, empty when nothing was drawn.
     SDL_FRect paint(const Text& text, const SDL_FRect& box, float scale, float alpha);
 
+    // Bytes of the text textures kept, which the least recently drawn are
+    // let go to bound: how tests see the bound hold.
+    std::size_t textureBytes() const { return textureBytes_; }
+
 private:
     struct Upload {
         std::weak_ptr<const TextLayout> layout;
@@ -43,8 +48,13 @@ private:
     SDL_Renderer* renderer_;
     std::shared_ptr<const FontTable> fonts_;
     TextRenderer text_;
+    // Lets the least recently drawn textures go while too many, or too many
+    // bytes of them, are kept.
+    void trim();
+
     std::unordered_map<const TextLayout*, Upload> uploads_;
     std::list<const TextLayout*> uses_;
+    std::size_t textureBytes_ = 0;
 };
 
 } // namespace engine
