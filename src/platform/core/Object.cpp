@@ -22,6 +22,13 @@ bool Object::activeInHierarchy() const {
     return true;
 }
 
+void Object::setTag(std::string tag) {
+    tag_ = std::move(tag);
+    if (world_) {
+        world_->treeChanged();
+    }
+}
+
 void Object::setActive(bool active) {
     if (active == activeSelf_) {
         return;

@@ -31,7 +31,8 @@ public:
     const std::string& name() const { return name_; }
     void setName(std::string name) { name_ = std::move(name); }
     const std::string& tag() const { return tag_; }
-    void setTag(std::string tag) { tag_ = std::move(tag); }
+    // A live object's new tag reaches the world's index of tags.
+    void setTag(std::string tag);
 
     // The own flag, and whether this and every ancestor are active.
     bool activeSelf() const { return activeSelf_; }

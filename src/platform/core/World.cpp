@@ -226,13 +226,26 @@ Object* World::findByName(std::string_view name) const {
 }
 
 std::vector<Object*> World::findAllWithTag(std::string_view tag) const {
+    if (tagIndex_.version != treeVersion_) {
+        tagIndex_.objects.clear();
+        for (const auto& root : roots_) {
+            root->forEachInTree(false, [&](const Object& o) {
+                auto& list = tagIndex_.objects.try_emplace(o.tag()).first->second;
+                list.push_back(std::const_pointer_cast<Object>(o.shared_from_this()));
+            });
+        }
+        tagIndex_.version = treeVersion_;
+    }
     std::vector<Object*> out;
-    for (const auto& root : roots_) {
-        root->forEachInTree(false, [&](const Object& o) {
-            if (!o.destroyPending_ && o.tag() == tag) {
-                out.push_back(const_cast<Object*>(&o));
-            }
-        });
+    const auto it = tagIndex_.objects.find(tag);
+    if (it == tagIndex_.objects.end()) {
+        return out;
+    }
+    for (const auto& weak : it->second) {
+        const auto o = weak.lock();
+        if (o && o->world_ == this && !o->destroyPending_ && o->tag() == tag && o->activeInHierarchy()) {
+            out.push_back(o.get());
+        }
     }
     return out;
 }

@@ -209,6 +209,15 @@ private:
     std::shared_ptr<const std::vector<std::shared_ptr<Component>>> components_;
     std::uint64_t componentsVersion_ = 0;
     std::uint64_t treeVersion_ = 1;
+    // The active objects of each tag in hierarchy order, as of a version of
+    // the tree: hundreds of components look for a tagged object as a scene
+    // starts, and a walk of the whole tree for each was a tenth of the start.
+    // Held weakly and checked on use, so a stale entry is never followed.
+    struct TagIndex {
+        std::uint64_t version = 0;
+        std::map<std::string, std::vector<std::weak_ptr<Object>>, std::less<>> objects;
+    };
+    mutable TagIndex tagIndex_;
     std::vector<std::shared_ptr<Object>> roots_;
     std::vector<Object*> persistent_;
     std::vector<std::weak_ptr<Component>> pendingStart_;

@@ -4,21 +4,22 @@
 #include "platform/core/Event.h"
 #include "platform/core/Operation.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <limits>
 #include <nlohmann/json.hpp>
-#include <set>
 
 namespace engine {
 
 using nlohmann::json;
 
 // The fields of the JSON object being read, and which of them the type
-// listed; a list element is read as a scope of its own with one value.
+// listed (by the address of their value, so that noting one costs no copy
+// of its key); a list element is read as a scope of its own with one value.
 struct FieldReader::Scope {
     const json* fields = nullptr;
     const json* element = nullptr;
-    std::set<std::string> used;
+    std::vector<const json*> used;
     std::string path;
 };
 
@@ -52,11 +53,21 @@ void FieldReader::readFields(const json& fields, const std::string& path, const 
     scopes_.push_back(&scope);
     reflect();
     scopes_.pop_back();
-    for (const auto& [key, value] : fields.items()) {
-        if ((skip && key == skip) || scope.used.count(key)) {
+    auto listed = [&](const json& value) {
+        return std::find(scope.used.begin(), scope.used.end(), &value) != scope.used.end();
+    };
+    // When the listed keys and the skipped one are all there is, no key is
+    // left to report and the keys need no second look.
+    const auto skipped = skip ? fields.find(skip) : fields.end();
+    const std::size_t unlistedSkip = skipped != fields.end() && !listed(*skipped) ? 1 : 0;
+    if (scope.used.size() + unlistedSkip == fields.size()) {
+        return;
+    }
+    for (auto it = fields.begin(); it != fields.end(); ++it) {
+        if ((skip && it.key() == skip) || listed(*it)) {
             continue;
         }
-        problems_.add(joined(where_, scope.path), "unknown field \"" + key + "\"");
+        problems_.add(joined(where_, scope.path), "unknown field \"" + it.key() + "\"");
     }
 }
 
@@ -85,11 +96,15 @@ const json* FieldReader::take(const char* name) {
         scope->element = nullptr;
         return value;
     }
-    auto it = scope->fields->find(name);
+    // As a view, the name is measured once rather than at every comparison
+    // of the lookup.
+    auto it = scope->fields->find(std::string_view(name));
     if (it == scope->fields->end()) {
         return nullptr;
     }
-    scope->used.insert(name);
+    if (std::find(scope->used.begin(), scope->used.end(), &*it) == scope->used.end()) {
+        scope->used.push_back(&*it);
+    }
     return &*it;
 }
 

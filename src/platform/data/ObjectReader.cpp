@@ -2,8 +2,10 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/World.h"
+#include "platform/data/JsonText.h"
 #include "platform/services/Services.h"
 
+#include <filesystem>
 #include <fstream>
 #include <set>
 #include <nlohmann/json.hpp>
@@ -13,15 +15,27 @@ namespace engine {
 using nlohmann::json;
 
 Result<json> readJsonFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    // The whole file is read in one go and parsed from memory. A folder
+    // opens as a stream whose size is nonsense, so only a file is read.
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) {
         return fail(path + ": cannot be read");
     }
-    json document = json::parse(in, nullptr, false);
-    if (document.is_discarded()) {
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : -1;
+    if (size < 0) {
+        return fail(path + ": cannot be read");
+    }
+    std::string text(static_cast<std::size_t>(size), '\0');
+    in.seekg(0);
+    if (!in.read(text.data(), static_cast<std::streamsize>(text.size()))) {
+        return fail(path + ": cannot be read");
+    }
+    auto document = parseJsonText(text);
+    if (!document) {
         return fail(path + ": is not valid JSON");
     }
-    return document;
+    return std::move(*document);
 }
 
 ObjectReader::ObjectReader(std::string file, LoadProblems& problems, Services& services)

@@ -75,7 +75,7 @@ std::string entriesText(std::size_t count) {
 
 PreferenceStore::PreferenceStore(Log& log, const std::filesystem::path& file,
                                  std::chrono::milliseconds busyWait)
-    : log_(log), file_(file), busyWait_(busyWait) {
+    : log_(log), file_(file), busyWait_(busyWait), statements_(std::make_unique<SqliteStatementCache>()) {
     if (file.empty()) {
         openMemory();
         return;
@@ -141,6 +141,7 @@ void PreferenceStore::openMemory() {
 }
 
 void PreferenceStore::closeConnection() {
+    statements_->clear();
     if (db_) {
         sqlite3_close(db_);
         db_ = nullptr;
@@ -223,7 +224,7 @@ std::optional<PreferenceStore::Kind> PreferenceStore::parseKind(const std::strin
 }
 
 std::optional<PreferenceStore::Kind> PreferenceStore::kindOf(const std::string& key) const {
-    Statement q(db_, "SELECT kind FROM prefs WHERE key = ?1");
+    Statement q(*statements_, db_, "SELECT kind FROM prefs WHERE key = ?1");
     q.bind(1, key);
     if (!q.row()) {
         return std::nullopt;
@@ -236,26 +237,49 @@ bool PreferenceStore::hasKey(const std::string& key) const {
 }
 
 int PreferenceStore::getInt(const std::string& key, int defaultValue) const {
-    Statement q(db_, "SELECT value FROM prefs WHERE key = ?1 AND kind = 0");
+    Statement q(*statements_, db_, "SELECT value FROM prefs WHERE key = ?1 AND kind = 0");
     q.bind(1, key);
     return q.row() ? sqlite3_column_int(q.get(), 0) : defaultValue;
 }
 
 float PreferenceStore::getFloat(const std::string& key, float defaultValue) const {
-    Statement q(db_, "SELECT value FROM prefs WHERE key = ?1 AND kind = 1");
+    Statement q(*statements_, db_, "SELECT value FROM prefs WHERE key = ?1 AND kind = 1");
     q.bind(1, key);
     return q.row() ? static_cast<float>(sqlite3_column_double(q.get(), 0)) : defaultValue;
 }
 
 std::string PreferenceStore::getString(const std::string& key, const std::string& defaultValue) const {
-    Statement q(db_, "SELECT value FROM prefs WHERE key = ?1 AND kind = 2");
+    Statement q(*statements_, db_, "SELECT value FROM prefs WHERE key = ?1 AND kind = 2");
     q.bind(1, key);
     return q.row() ? q.text(0) : defaultValue;
 }
 
+bool PreferenceStore::holds(const std::string& key, Kind kind, const std::string& textValue, double number,
+                            bool isText) const {
+    Statement q(*statements_, db_, "SELECT kind, value FROM prefs WHERE key = ?1");
+    q.bind(1, key);
+    if (!q.row() || sqlite3_column_int(q.get(), 0) != static_cast<int>(kind)) {
+        return false;
+    }
+    const int type = sqlite3_column_type(q.get(), 1);
+    if (isText) {
+        return type == SQLITE_TEXT && q.text(1) == textValue;
+    }
+    if (kind == Kind::Int) {
+        return type == SQLITE_INTEGER && sqlite3_column_int64(q.get(), 1) == static_cast<int>(number);
+    }
+    return type == SQLITE_FLOAT && sqlite3_column_double(q.get(), 1) == number;
+}
+
 void PreferenceStore::setValue(const std::string& key, Kind kind, const std::string& textValue, double number,
                                bool isText) {
-    Statement q(db_, "INSERT OR REPLACE INTO prefs (key, kind, value) VALUES (?1, ?2, ?3)");
+    // The game sets many keys at every start to what they already hold, and
+    // each write is a commit synced to the disk; a value already stored is
+    // already safe there, so it is not written again.
+    if (holds(key, kind, textValue, number, isText)) {
+        return;
+    }
+    Statement q(*statements_, db_, "INSERT OR REPLACE INTO prefs (key, kind, value) VALUES (?1, ?2, ?3)");
     q.bind(1, key);
     sqlite3_bind_int(q.get(), 2, static_cast<int>(kind));
     if (isText) {
@@ -279,7 +303,7 @@ void PreferenceStore::setString(const std::string& key, const std::string& value
 }
 
 void PreferenceStore::deleteKey(const std::string& key) {
-    Statement q(db_, "DELETE FROM prefs WHERE key = ?1");
+    Statement q(*statements_, db_, "DELETE FROM prefs WHERE key = ?1");
     q.bind(1, key);
     noteWrite(q.run(), "delete " + key);
 }

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <memory>
 #include <vector>
 
 struct sqlite3;
@@ -11,11 +12,13 @@ struct sqlite3;
 namespace engine {
 
 class Log;
+class SqliteStatementCache;
 struct PreferenceRow;
 
 // The persistent key-value store of 32-bit integers, 32-bit floats and
 // strings, kept in SQLite. Every write is its own committed transaction, so
-// a process killed right after a write keeps it. Keys are case-sensitive.
+// a process killed right after a write keeps it; writing the value a key
+// already holds changes nothing and costs no commit. Keys are case-sensitive.
 class PreferenceStore {
 public:
     enum class Kind { Int, Float, String };
@@ -105,12 +108,16 @@ private:
     void closeConnection();
     bool noteWrite(bool ok, const std::string& what);
     void setValue(const std::string& key, Kind kind, const std::string& text, double number, bool isText);
+    // Whether `key` holds exactly this value, of this kind, already.
+    bool holds(const std::string& key, Kind kind, const std::string& text, double number, bool isText) const;
 
     Log& log_;
     std::filesystem::path file_;
     std::filesystem::path movedAside_;
     std::chrono::milliseconds busyWait_;
     sqlite3* db_ = nullptr;
+    // The lookups and writes of db_, prepared once; cleared as it closes.
+    std::unique_ptr<SqliteStatementCache> statements_;
     bool inMemoryCopy_ = false;
     bool lastWriteFailed_ = false;
     // Transactions open; the outermost begins and commits.

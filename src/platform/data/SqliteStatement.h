@@ -2,18 +2,66 @@
 
 #include <sqlite3.h>
 
+#include <functional>
+#include <map>
 #include <string>
 #include <utility>
 
 namespace engine {
 
+// The statements of one connection, each prepared on first use and kept:
+// the store reads its keys one at a time, and preparing a lookup cost more
+// than running it. They must all go (clear()) before the connection closes.
+class SqliteStatementCache {
+public:
+    SqliteStatementCache() = default;
+    ~SqliteStatementCache() { clear(); }
+    SqliteStatementCache(const SqliteStatementCache&) = delete;
+    SqliteStatementCache& operator=(const SqliteStatementCache&) = delete;
+
+    // The statement for `sql` on `db`, or nullptr with the reason in `rc`.
+    sqlite3_stmt* find(sqlite3* db, const char* sql, int& rc) {
+        if (auto it = statements_.find(sql); it != statements_.end()) {
+            rc = SQLITE_OK;
+            return it->second;
+        }
+        sqlite3_stmt* stmt = nullptr;
+        rc = sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
+        if (stmt) {
+            statements_.emplace(sql, stmt);
+        }
+        return stmt;
+    }
+    void clear() {
+        for (auto& [sql, stmt] : statements_) {
+            sqlite3_finalize(stmt);
+        }
+        statements_.clear();
+    }
+
+private:
+    std::map<std::string, sqlite3_stmt*, std::less<>> statements_;
+};
+
 // A prepared statement that finalizes itself, so no statement outlives the
-// code that made it and a connection can always be closed after it.
+// code that made it and a connection can always be closed after it. One
+// taken from a cache is reset and unbound instead, so that it holds no read
+// of the file once its user is done.
 class SqliteStatement {
 public:
     SqliteStatement(sqlite3* db, const char* sql)
         : prepared_(sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr)) {}
-    ~SqliteStatement() { sqlite3_finalize(stmt_); }
+    SqliteStatement(SqliteStatementCache& cache, sqlite3* db, const char* sql) : cached_(true) {
+        stmt_ = cache.find(db, sql, prepared_);
+    }
+    ~SqliteStatement() {
+        if (!cached_) {
+            sqlite3_finalize(stmt_);
+        } else if (stmt_) {
+            sqlite3_reset(stmt_);
+            sqlite3_clear_bindings(stmt_);
+        }
+    }
     SqliteStatement(const SqliteStatement&) = delete;
     SqliteStatement& operator=(const SqliteStatement&) = delete;
 
@@ -35,7 +83,8 @@ public:
 
 private:
     sqlite3_stmt* stmt_ = nullptr;
-    int prepared_;
+    int prepared_ = SQLITE_OK;
+    bool cached_ = false;
 };
 
 // Runs statements that return no rows; the SQLite result code.

@@ -245,7 +245,11 @@ int runWindowed(World& world, const std::string& title, long long frames, std::o
         renderer.draw(world);
         SDL_RenderPresent(session.renderer());
 
-        // Keep to the target rate when vsync does not.
+        // Keep to the target rate when vsync does not; after the last frame
+        // asked for there is nothing to wait for.
+        if (frames != 0 && frame + 1 == frames) {
+            break;
+        }
         const double budget = frameSeconds(world);
         const double spent =
             static_cast<double>(SDL_GetPerformanceCounter() - now) / static_cast<double>(frequency);

@@ -1,27 +1,11 @@
 #include "platform/text/Utf8.h"
 
+#include "platform/core/Utf8Append.h"
+
 namespace engine {
 namespace {
 
 constexpr char32_t kReplacement = 0xFFFD;
-
-void append(std::string& out, char32_t c) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
 
 } // namespace
 
@@ -77,7 +61,7 @@ std::string validUtf8(std::string_view text) {
         const std::size_t begin = at;
         const char32_t c = nextCodePoint(text, at);
         if (c == kReplacement && at - begin == 1) {
-            append(out, c);
+            appendUtf8(out, c);
         } else {
             out.append(text.substr(begin, at - begin));
         }

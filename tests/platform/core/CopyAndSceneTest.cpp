@@ -149,6 +149,54 @@ TEST_F(WorldTest, LookupsByTagNameAndPath) {
     EXPECT_EQ(hidden->getComponentInParent<Counter>(), hidden->getComponent<Counter>());
 }
 
+// Tag lookups keep up with every change of the tree between them: a tag
+// given or taken, an object switched off and on, moved, destroyed or added,
+// with the answers in hierarchy order throughout.
+TEST_F(WorldTest, TagLookupsFollowTheTreeAsItChanges) {
+    auto* first = world.createObject("First");
+    auto* second = world.createObject("Second");
+    auto* a = world.createObject("A", first);
+    auto* b = world.createObject("B", second);
+    a->setTag("Gem");
+    b->setTag("Gem");
+    using Found = std::vector<Object*>;
+    EXPECT_EQ(world.findAllWithTag("Gem"), (Found{a, b}));
+
+    a->setTag("Stone");
+    EXPECT_EQ(world.findAllWithTag("Gem"), (Found{b}));
+    EXPECT_EQ(world.findWithTag("Stone"), a);
+    a->setTag("Gem");
+
+    first->setActive(false);
+    EXPECT_EQ(world.findAllWithTag("Gem"), (Found{b}));
+    first->setActive(true);
+    EXPECT_EQ(world.findAllWithTag("Gem"), (Found{a, b}));
+
+    a->setParent(second, false);
+    EXPECT_EQ(world.findAllWithTag("Gem"), (Found{b, a}));
+
+    auto* c = world.createObject("C", first);
+    c->setTag("Gem");
+    EXPECT_EQ(world.findAllWithTag("Gem"), (Found{c, b, a}));
+
+    auto tmpl = Object::createTemplate("Copy");
+    tmpl->setTag("Gem");
+    first->setActive(false);
+    auto* copy = world.instantiate(*tmpl, first);
+    EXPECT_EQ(world.findAllWithTag("Gem"), (Found{b, a}));
+    first->setActive(true);
+    EXPECT_EQ(world.findAllWithTag("Gem"), (Found{c, copy, b, a}));
+
+    world.destroy(b);
+    EXPECT_EQ(world.findAllWithTag("Gem"), (Found{c, copy, a}));
+    world.step(0.016);
+    EXPECT_EQ(world.findAllWithTag("Gem"), (Found{c, copy, a}));
+    world.destroy(first);
+    world.step(0.016);
+    EXPECT_EQ(world.findAllWithTag("Gem"), (Found{a}));
+    EXPECT_EQ(world.findWithTag("Nothing"), nullptr);
+}
+
 TEST_F(WorldTest, SiblingOrderCanBeChanged) {
     auto* parent = world.createObject("p");
     auto* a = world.createObject("a", parent);

@@ -6,6 +6,7 @@
 
 #include <csignal>
 #include <fstream>
+#include <functional>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -168,4 +169,57 @@ TEST_F(PrefsFolder, StoresWithoutAFileAreSeparateAndInMemory) {
     EXPECT_FALSE(b.hasKey("a"));
     EXPECT_TRUE(a.file().empty());
     EXPECT_TRUE(std::filesystem::is_empty(folder));
+}
+
+// Setting a key to the value and kind it already holds commits nothing (the
+// write-ahead log, emptied by save(), stays empty), while any other value,
+// or the same value as another kind, is written and read back.
+TEST_F(PrefsFolder, RewritingAHeldValueMakesNoCommit) {
+    using Set = std::function<void(PreferenceStore&)>;
+    struct Rewrite {
+        const char* what;
+        Set first;
+        Set second;
+        bool commits;
+        std::function<bool(const PreferenceStore&)> readsBack;
+    };
+    const Rewrite cases[] = {
+        {"same int", [](auto& s) { s.setInt("k", 3); }, [](auto& s) { s.setInt("k", 3); }, false,
+         [](const auto& s) { return s.getInt("k") == 3; }},
+        {"other int", [](auto& s) { s.setInt("k", 3); }, [](auto& s) { s.setInt("k", 4); }, true,
+         [](const auto& s) { return s.getInt("k") == 4; }},
+        {"same float", [](auto& s) { s.setFloat("k", 0.1f); }, [](auto& s) { s.setFloat("k", 0.1f); }, false,
+         [](const auto& s) { return s.getFloat("k") == 0.1f; }},
+        {"other float", [](auto& s) { s.setFloat("k", 0.1f); }, [](auto& s) { s.setFloat("k", 0.2f); }, true,
+         [](const auto& s) { return s.getFloat("k") == 0.2f; }},
+        {"same string", [](auto& s) { s.setString("k", "Tamil"); }, [](auto& s) { s.setString("k", "Tamil"); },
+         false, [](const auto& s) { return s.getString("k") == "Tamil"; }},
+        {"other case", [](auto& s) { s.setString("k", "Tamil"); }, [](auto& s) { s.setString("k", "tamil"); },
+         true, [](const auto& s) { return s.getString("k") == "tamil"; }},
+        {"int as float", [](auto& s) { s.setInt("k", 3); }, [](auto& s) { s.setFloat("k", 3.0f); }, true,
+         [](const auto& s) { return s.getFloat("k") == 3.0f && s.getInt("k", -1) == -1; }},
+        {"text as int", [](auto& s) { s.setString("k", "3"); }, [](auto& s) { s.setInt("k", 3); }, true,
+         [](const auto& s) { return s.getInt("k") == 3 && s.getString("k", "none") == "none"; }},
+        {"new key", [](auto& s) { s.setInt("other", 3); }, [](auto& s) { s.setInt("k", 3); }, true,
+         [](const auto& s) { return s.getInt("k") == 3; }},
+    };
+    auto wal = file;
+    wal += "-wal";
+    for (const Rewrite& rewrite : cases) {
+        SCOPED_TRACE(rewrite.what);
+        for (const char* suffix : {"", "-wal", "-shm"}) {
+            std::filesystem::remove(file.string() + suffix);
+        }
+        {
+            PreferenceStore store(log, file);
+            rewrite.first(store);
+            store.save();
+            ASSERT_EQ(std::filesystem::file_size(wal), 0u);
+            rewrite.second(store);
+            EXPECT_EQ(std::filesystem::file_size(wal) > 0, rewrite.commits);
+            EXPECT_TRUE(store.savingAvailable());
+        }
+        PreferenceStore reopened(log, file);
+        EXPECT_TRUE(rewrite.readsBack(reopened));
+    }
 }
