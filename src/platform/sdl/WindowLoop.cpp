@@ -44,6 +44,9 @@ public:
             return false;
         }
         initialised_ = true;
+        // SDL asks GL for a depth buffer of the window's size by default;
+        // its 2D renderer never tests depth, so that memory would go unused.
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
         const std::string driver = SDL_GetCurrentVideoDriver();
         if (!asked && (driver == "offscreen" || driver == "dummy")) {
             SDL_SetError("only the %s video driver is available", driver.c_str());
