@@ -27,7 +27,7 @@ test: setup
 	@cmake --build $(TEST_DIR) -j $(JOBS)
 	ctest --test-dir $(TEST_DIR) --output-on-failure -j $(JOBS)
 
-# Every benchmark program, then every benchmark script (each given the build
+# Every benchmark program, then the benchmark scripts (each given the build
 # folder), with their detail; the whole run is kept in $(BENCH_LOG) and ends
 # with one table of every figure that has a goal (bench/summary.sh).
 BENCH_LOG := $(BENCH_DIR)/bench.log
@@ -35,7 +35,7 @@ bench: setup
 	@cmake -S . -B $(BENCH_DIR) -DCMAKE_BUILD_TYPE=Release -DGEMSORT_TESTS=OFF -DGEMSORT_BENCH=ON > /dev/null
 	@cmake --build $(BENCH_DIR) -j $(JOBS)
 	@{ for b in $(BENCH_DIR)/bench/bench_*; do echo "== $$b"; $$b --benchmark_color=false; done; \
-	   for s in bench/*.sh; do [ "$$s" = bench/summary.sh ] || { echo "== $$s"; $$s $(BENCH_DIR); }; done; \
+	   for s in startup memory window; do echo "== bench/$$s.sh"; bench/$$s.sh $(BENCH_DIR); done; \
 	 } 2>&1 | tee $(BENCH_LOG)
 	@echo "== summary"; bench/summary.sh $(BENCH_LOG)
 

@@ -3,11 +3,10 @@
 #include "FuzzSupport.h"
 
 #include "game/GameDescription.h"
+#include "platform/data/JsonText.h"
 #include "platform/data/ObjectReader.h"
 #include "platform/sdl/EngineComponents.h"
 #include "platform/services/Services.h"
-
-#include <nlohmann/json.hpp>
 
 namespace fuzz {
 
@@ -23,16 +22,17 @@ engine::Services& gameServices() {
 }
 
 void readObjectFile(const uint8_t* data, std::size_t size, bool scene) {
-    const auto document = nlohmann::json::parse(asText(data, size), nullptr, false);
-    if (document.is_discarded()) {
+    // Read as the game reads its scene files.
+    const auto document = engine::parseJsonText(asText(data, size));
+    if (!document) {
         return;
     }
     engine::LoadProblems problems;
     engine::ObjectReader reader("Fuzz.json", problems, gameServices());
     if (scene) {
-        reader.readScene(document);
+        reader.readScene(*document);
     } else {
-        reader.readPrefab(document);
+        reader.readPrefab(*document);
     }
 }
 

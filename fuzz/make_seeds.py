@@ -37,6 +37,17 @@ def scenes():
     write("scene", "deep.json", '{"objects": [' + '{"name": "a", "children": [' * 40 + ']}' * 40 + ']}')
 
 
+def json_texts():
+    # One pretty-printed prefab as shipped, and the corners of the format.
+    write("jsontext", "prefab.json", read(os.path.join(ASSETS, "Resources", "Gallery", "GalleryPanel.json"))[:4000])
+    write("jsontext", "values.json", '{"a": [1, -2, 3.5e10, 1E-3, 18446744073709551615, -9223372036854775809, '
+          '1e400, true, false, null, "\\u00e9\\ud83d\\ude00\\n"], "a": {}}')
+    write("jsontext", "bom.json", b"\xef\xbb\xbf [1, 2]")
+    write("jsontext", "broken.json", '{"a": [1, 2,], "b": 01, "c": "\\x", "d": tru}')
+    write("jsontext", "deep.json", "[" * 600 + "]" * 600)
+    write("jsontext", "nul.json", b"7\0\0\0v")
+
+
 def prefabs():
     paths = sorted(glob.glob(os.path.join(ASSETS, "Resources", "**", "*.json"), recursive=True))
     for path in paths[::10]:
@@ -181,6 +192,7 @@ def main():
     with tempfile.TemporaryDirectory() as scratch:
         scenes()
         prefabs()
+        json_texts()
         materials()
         scripts()
         languages()

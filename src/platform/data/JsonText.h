@@ -15,7 +15,8 @@ namespace engine {
 // at a fraction of its cost: the scene and prefab files are pretty-printed,
 // and that parser's lexer spends tens of instructions on every byte of their
 // indentation. One limit of its own: nesting deeper than kMaxJsonDepth is
-// refused rather than read, so that no text can exhaust the stack.
+// refused rather than read, so that no text can exhaust the stack; and a NUL
+// byte, which nlohmann's parser takes for the end of the text, is refused.
 std::optional<nlohmann::json> parseJsonText(std::string_view text);
 
 // How deep objects and lists may nest in a text parseJsonText reads.

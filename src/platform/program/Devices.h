@@ -2,6 +2,7 @@
 
 #include "platform/core/Math.h"
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -32,9 +33,10 @@ struct Devices {
     std::function<void(Services&)> registerComponents;
     // Runs the world in a window titled `title` until it closes, the game
     // quits or `frames` frames have passed (0: no limit), opening it at
-    // `firstSize` when one was asked for; the exit code.
-    std::function<int(World& world, const std::string& title, long long frames,
-                      std::optional<Vec2> firstSize)>
+    // `firstSize` when one was asked for, writing each frame's time to
+    // `frameTimes` when it is named; the exit code.
+    std::function<int(World& world, const std::string& title, long long frames, std::optional<Vec2> firstSize,
+                      const std::filesystem::path& frameTimes)>
         runWindowed;
     // A headless display of `width` x `height` pixels, drawing with the
     // fonts of the run's services and logging there.

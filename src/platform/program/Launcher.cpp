@@ -97,10 +97,17 @@ int runHeadless(World& world, const LaunchOptions& options, const GameDescriptio
     return code;
 }
 
-// In a window, --size is the window's first size; without it the window
-// opens where the last run left it. The table's --size reads the size into
-// the options; this notes as well that it was given.
-std::vector<Flag> noteWindowSize(std::vector<Flag> flags, std::optional<Vec2>& asked) {
+// What the command line asks of a window beyond the options: its first
+// size (without one it opens where the last run left it) and where to write
+// the frame times of a benchmark.
+struct WindowAsk {
+    std::optional<Vec2> size;
+    std::filesystem::path frameTimes;
+};
+
+// The table's --size reads the size into the options; this notes as well
+// that it was given, and adds --frame-times, which only a window honours.
+std::vector<Flag> windowFlags(std::vector<Flag> flags, WindowAsk& asked) {
     for (Flag& flag : flags) {
         if (flag.name != "--size") {
             continue;
@@ -109,17 +116,23 @@ std::vector<Flag> noteWindowSize(std::vector<Flag> flags, std::optional<Vec2>& a
                                                             const std::vector<std::string>& words) {
             auto done = read(options, words);
             if (done) {
-                asked = Vec2{static_cast<float>(options.width), static_cast<float>(options.height)};
+                asked.size = Vec2{static_cast<float>(options.width), static_cast<float>(options.height)};
             }
             return done;
         };
     }
+    flags.push_back({"--frame-times", "", "FILE",
+                     "write each frame's time to FILE, presents not waiting for the display (windowed)",
+                     [&asked](LaunchOptions&, const std::vector<std::string>& words) -> Result<void> {
+                         asked.frameTimes = words[0];
+                         return {};
+                     }});
     return flags;
 }
 
 // The game itself, on services with the log and the preference store open.
 int play(Services& services, const LaunchOptions& options, const GameDescription& game,
-         const Devices& devices, const std::optional<Vec2>& windowSize) {
+         const Devices& devices, const WindowAsk& window) {
     World world(services);
     SceneFiles::install(world);
     if (!options.audioOut.empty() && !recordAudio(world, options.audioOut)) {
@@ -136,8 +149,9 @@ int play(Services& services, const LaunchOptions& options, const GameDescription
         }
     }
     world.loadSceneNow(first);
-    return options.headless ? runHeadless(world, options, game, devices)
-                            : devices.runWindowed(world, game.title, options.frames, windowSize);
+    return options.headless
+               ? runHeadless(world, options, game, devices)
+               : devices.runWindowed(world, game.title, options.frames, window.size, window.frameTimes);
 }
 
 // What the options ask for once the folders are known. The maintenance
@@ -145,7 +159,7 @@ int play(Services& services, const LaunchOptions& options, const GameDescription
 // preference command opens the file itself); the game's run has both in its
 // data folder.
 int run(Services::Setup setup, const LaunchOptions& options, const GameDescription& game,
-        const Devices& devices, const std::optional<Vec2>& windowSize) {
+        const Devices& devices, const WindowAsk& window) {
     setup.onDisk = !options.validateAssets && options.prefsCommand.empty();
     Services services(std::move(setup));
     devices.registerComponents(services);
@@ -164,14 +178,14 @@ int run(Services::Setup setup, const LaunchOptions& options, const GameDescripti
         complain(game, problems.str());
         return code;
     }
-    return play(services, options, game, devices, windowSize);
+    return play(services, options, game, devices, window);
 }
 
 } // namespace
 
 int launch(int argc, char** argv, const GameDescription& game, const Devices& devices) {
-    std::optional<Vec2> windowSize;
-    const std::vector<Flag> flags = noteWindowSize(flagTable(game.flags), windowSize);
+    WindowAsk window;
+    const std::vector<Flag> flags = windowFlags(flagTable(game.flags), window);
     auto options = parseCommandLine(std::vector<std::string>(argv, argv + argc), flags);
     if (!options) {
         complain(game, options.error());
@@ -190,7 +204,7 @@ int launch(int argc, char** argv, const GameDescription& game, const Devices& de
         complain(game, folders.error());
         return 2;
     }
-    return run(std::move(folders).value(), *options, game, devices, windowSize);
+    return run(std::move(folders).value(), *options, game, devices, window);
 }
 
 } // namespace engine

@@ -1,7 +1,9 @@
 #include "platform/sdl/Renderer.h"
 
 #include "platform/core/World.h"
+#include "platform/data/RasterStore.h"
 #include "platform/sdl/EngineComponents.h"
+#include "platform/sdl/LayerCache.h"
 #include "platform/sdl/TextPainter.h"
 #include "platform/services/Services.h"
 #include "platform/ui/Image.h"
@@ -13,18 +15,27 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <functional>
 #include <numbers>
 #include <optional>
 #include <vector>
 
 namespace engine {
 
-Renderer::Renderer(SDL_Renderer* renderer, Services& services)
-    : renderer_(renderer), textures_(renderer, services.log),
-      texts_(std::make_unique<TextPainter>(renderer, engineFonts(services), services.log)) {
+Renderer::Renderer(SDL_Renderer* renderer, Services& services, Layers layers)
+    : renderer_(renderer), textures_(renderer, services.log, &services.part<RasterStore>(), kTextures),
+      texts_(std::make_unique<TextPainter>(renderer, engineFonts(services), services.log)),
+      layers_(layers == Layers::Kept ? std::make_unique<LayerCache>(renderer) : nullptr) {
 }
 
 Renderer::~Renderer() = default;
+
+void Renderer::forgetKeptLayers() {
+    if (layers_) {
+        layers_->forget();
+    }
+}
 
 Vec2 Renderer::outputSize() const {
     int w = 0;
@@ -59,14 +70,78 @@ void Renderer::draw(World& world) {
     output_ = outputSize();
     scale_ = output_.x / world.canvasSize().x;
     rasterSizes_.beginFrame();
-    // The dawn cream of the sky shows wherever a scene leaves the screen bare.
-    SDL_SetRenderDrawColor(renderer_, 0xFF, 0xF3, 0xDA, 0xFF);
-    SDL_RenderClear(renderer_);
+    std::vector<TextureCache::Wanted> pictures;
+    for (const auto& root : world.roots()) {
+        gather(*root, 1, pictures);
+    }
+    textures_.prepare(pictures);
+    commands_.clear();
+    recordedTextures_.clear();
+    recordedCutoffs_.clear();
+    flushed_ = false;
+    flushedPixels_ = 0;
+    flushedDraws_ = 0;
     for (const auto& root : world.roots()) {
         drawTree(*root, 1);
     }
+    const std::size_t layered =
+        layers_ && !flushed_
+            ? layers_->prepare(commands_, output_, [this](std::size_t n) { paint(0, n, true); })
+            : 0;
+    double kept = 0;
+    if (layered > 0) {
+        layers_->draw();
+        for (std::size_t i = 0; i < layered; ++i) {
+            kept += commandPixels(commands_[i], output_);
+        }
+    }
+    const double rest = flushedPixels_ + paint(layered, commands_.size(), layered == 0 && !flushed_);
+    const double screen = static_cast<double>(output_.x) * output_.y;
+    cost_ = {.scene = 1 + (kept + rest) / screen,
+             .drawn = 1 + rest / screen,
+             .layered = layered,
+             .draws = flushedDraws_ + commands_.size(),
+             .layerBuilds = layers_ ? layers_->builds() : 0};
     drawGui(world);
     world_ = nullptr;
+}
+
+void Renderer::flushRecorded() {
+    flushedPixels_ += paint(0, commands_.size(), !flushed_);
+    flushedDraws_ += commands_.size();
+    commands_.clear();
+    recordedTextures_.clear();
+    recordedCutoffs_.clear();
+    flushed_ = true;
+}
+
+double Renderer::paint(std::size_t from, std::size_t to, bool clear) {
+    if (clear) {
+        // The dawn cream of the sky shows wherever a scene leaves the screen bare.
+        SDL_SetRenderDrawColor(renderer_, 0xFF, 0xF3, 0xDA, 0xFF);
+        SDL_RenderClear(renderer_);
+    }
+    double pixels = 0;
+    std::optional<SDL_Rect> clip;
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    for (std::size_t i = from; i < to; ++i) {
+        const DrawCommand& command = commands_[i];
+        if (!sameClip(clip, command.clip)) {
+            clip = command.clip;
+            SDL_RenderSetClipRect(renderer_, clip ? &*clip : nullptr);
+        }
+        if (command.kind == DrawCommand::Kind::Text) {
+            const SDL_FRect drawn = texts_->paint(*command.text, command.dest, command.scale, command.alpha);
+            pixels += coveredPixels(drawn, clip, output_);
+        } else {
+            command.draw(renderer_);
+            pixels += commandPixels(command, output_);
+        }
+    }
+    if (clip) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+    }
+    return pixels;
 }
 
 // The immediate-mode buttons, plain boxes over everything, in screen pixels
@@ -89,13 +164,61 @@ void Renderer::drawGui(World& world) {
     }
 }
 
-void Renderer::drawTree(const Object& object, float alpha) {
+float Renderer::shownAlpha(const Object& object, float alpha) {
     if (!object.activeSelf()) {
-        return;
+        return 0;
     }
     if (auto* group = object.getComponent<ScreenGroup>(); group && group->enabled()) {
         alpha *= group->alpha;
     }
+    return alpha;
+}
+
+void Renderer::gather(const Object& object, float alpha, std::vector<TextureCache::Wanted>& pictures) {
+    alpha = shownAlpha(object, alpha);
+    if (alpha <= 0) {
+        return;
+    }
+    for (const auto& component : object.components()) {
+        const auto* image = component->enabled() ? dynamic_cast<const Image*>(component.get()) : nullptr;
+        const Sprite* sprite = image ? image->shownSprite() : nullptr;
+        const Material* material = image ? image->material.get() : nullptr;
+        const Sprite* mask = material ? material->mask.get() : nullptr;
+        if (!sprite || sprite->file.empty() || image->tintedColor().a * alpha <= 0) {
+            continue;
+        }
+        if (const auto placed = place(*image, *sprite)) {
+            pictures.push_back({sprite->file, mask ? mask->file : std::filesystem::path{}, placed->size.width,
+                                placed->size.height});
+        }
+    }
+    for (const auto& child : object.children()) {
+        gather(*child, alpha, pictures);
+    }
+}
+
+std::optional<Renderer::Placed> Renderer::place(const Image& image, const Sprite& sprite) {
+    SDL_FRect rect = pixelRect(image.object());
+    if (rect.w <= 0 || rect.h <= 0) {
+        return std::nullopt;
+    }
+    if (image.preserveAspect && sprite.size.x > 0 && sprite.size.y > 0) {
+        const float fit = std::min(rect.w / sprite.size.x, rect.h / sprite.size.y);
+        const float w = sprite.size.x * fit;
+        const float h = sprite.size.y * fit;
+        rect = {rect.x + (rect.w - w) / 2, rect.y + (rect.h - h) / 2, w, h};
+    }
+    const RasterSize size = rasterSizes_.sizeFor(&image, rect.w, rect.h);
+    if (size.exact) {
+        // Drawn at the size it was rasterised at, so the copy is not scaled.
+        rect.w = static_cast<float>(size.width);
+        rect.h = static_cast<float>(size.height);
+    }
+    return Placed{rect, size};
+}
+
+void Renderer::drawTree(const Object& object, float alpha) {
+    alpha = shownAlpha(object, alpha);
     if (alpha <= 0) {
         return;
     }
@@ -126,14 +249,12 @@ void Renderer::drawTree(const Object& object, float alpha) {
         }
         clip_ = inside;
         clipped = true;
-        SDL_RenderSetClipRect(renderer_, &*clip_);
     }
     for (const auto& child : object.children()) {
         drawTree(*child, alpha);
     }
     if (clipped) {
         clip_ = outer;
-        SDL_RenderSetClipRect(renderer_, clip_ ? &*clip_ : nullptr);
     }
 }
 
@@ -204,34 +325,56 @@ void Renderer::drawImage(const Image& image, float alpha) {
     }
     const Sprite* sprite = image.shownSprite();
     SDL_Texture* texture = nullptr;
+    std::size_t picture = 0;
     if (sprite && !sprite->file.empty()) {
-        if (image.preserveAspect && sprite->size.x > 0 && sprite->size.y > 0) {
-            const float fit = std::min(rect.w / sprite->size.x, rect.h / sprite->size.y);
-            const float w = sprite->size.x * fit;
-            const float h = sprite->size.y * fit;
-            rect = {rect.x + (rect.w - w) / 2, rect.y + (rect.h - h) / 2, w, h};
-        }
-        const RasterSize size = rasterSizes_.sizeFor(&image, rect.w, rect.h);
-        if (size.exact) {
-            // Drawn at the size it was rasterised at, so the copy is not scaled.
-            rect.w = static_cast<float>(size.width);
-            rect.h = static_cast<float>(size.height);
-        }
+        const Placed placed = *place(image, *sprite);
+        rect = placed.rect;
+        const RasterSize size = placed.size;
         const Material* material = image.material.get();
         const Sprite* mask = material ? material->mask.get() : nullptr;
-        texture = mask && !mask->file.empty() ? textures_.reveal(sprite->file, mask->file, size.width,
-                                                                 size.height, material->getFloat("_Cutoff"))
-                                              : textures_.get(sprite->file, size.width, size.height);
+        const bool revealed = mask && !mask->file.empty();
+        const float cutoff = revealed ? material->getFloat("_Cutoff") : 0;
+        // A new texture could make the cache let go of one a recorded draw
+        // uses; another cut-off composes a recorded revealed picture again.
+        const std::size_t revealKey = revealed ? std::filesystem::hash_value(sprite->file) ^
+                                                     (std::filesystem::hash_value(mask->file) << 1) ^
+                                                     (static_cast<std::size_t>(size.width) << 20) ^
+                                                     static_cast<std::size_t>(size.height)
+                                               : 0;
+        const int level = revealed ? TextureCache::cutoffLevel(cutoff) : 0;
+        const auto composed = revealed ? recordedCutoffs_.find(revealKey) : recordedCutoffs_.end();
+        if (recordedTextures_.size() + 1 >= kTextures ||
+            (composed != recordedCutoffs_.end() && composed->second != level)) {
+            flushRecorded();
+        }
+        texture = revealed ? textures_.reveal(sprite->file, mask->file, size.width, size.height, cutoff)
+                           : textures_.get(sprite->file, size.width, size.height);
+        if (texture) {
+            recordedTextures_.insert(texture);
+        }
+        if (revealed) {
+            recordedCutoffs_[revealKey] = level;
+        }
+        // A reveal's texture is composed again in place for another cut-off.
+        picture = std::filesystem::hash_value(sprite->file);
+        if (revealed) {
+            picture ^= (std::filesystem::hash_value(mask->file) << 1) ^ static_cast<std::size_t>(level + 1);
+        }
         if (!texture) {
             return;
         }
-        SDL_SetTextureColorMod(texture, channel(c.r), channel(c.g), channel(c.b));
-        SDL_SetTextureAlphaMod(texture, channel(a));
     }
     const bool filled = image.imageType == ImageType::Filled;
     const float fill = filled ? image.fillAmount() : 1;
     if (fill <= 0) {
         return;
+    }
+    DrawCommand& command = commands_.emplace_back();
+    command.texture = texture;
+    command.clip = clip_;
+    command.color = {channel(c.r), channel(c.g), channel(c.b), channel(a)};
+    if (texture) {
+        command.picture = picture;
     }
 
     if (!filled || image.fillMethod == FillMethod::Horizontal || image.fillMethod == FillMethod::Vertical) {
@@ -255,19 +398,17 @@ void Renderer::drawImage(const Image& image, float alpha) {
                 v0 = 1 - fill;
             }
         }
+        command.dest = dest;
         if (!texture) {
-            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-            SDL_SetRenderDrawColor(renderer_, channel(c.r), channel(c.g), channel(c.b), channel(a));
-            SDL_RenderFillRectF(renderer_, &dest);
+            command.kind = DrawCommand::Kind::Fill;
             return;
         }
         int tw = 0;
         int th = 0;
         SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
-        const SDL_Rect source{static_cast<int>(u0 * tw), static_cast<int>(v0 * th),
-                              std::max(1, static_cast<int>((u1 - u0) * tw)),
-                              std::max(1, static_cast<int>((v1 - v0) * th))};
-        SDL_RenderCopyF(renderer_, texture, &source, &dest);
+        command.source = {static_cast<int>(u0 * tw), static_cast<int>(v0 * th),
+                          std::max(1, static_cast<int>((u1 - u0) * tw)),
+                          std::max(1, static_cast<int>((v1 - v0) * th))};
         return;
     }
 
@@ -280,25 +421,26 @@ void Renderer::drawImage(const Image& image, float alpha) {
     auto vertex = [&](Vec2 uv) {
         return SDL_Vertex{{rect.x + uv.x * rect.w, rect.y + (1 - uv.y) * rect.h}, colour, {uv.x, 1 - uv.y}};
     };
-    std::vector<SDL_Vertex> vertices{vertex(pie.centre)};
+    command.kind = DrawCommand::Kind::Geometry;
+    command.dest = rect;
+    command.vertices.push_back(vertex(pie.centre));
     for (int i = 0; i <= steps; ++i) {
         const float angle = pie.start + sweep * static_cast<float>(i) / static_cast<float>(steps);
-        vertices.push_back(vertex(rayToEdge(pie.centre, angle)));
+        command.vertices.push_back(vertex(rayToEdge(pie.centre, angle)));
     }
-    std::vector<int> indices;
-    for (int i = 1; i + 1 < static_cast<int>(vertices.size()); ++i) {
-        indices.insert(indices.end(), {0, i, i + 1});
+    for (int i = 1; i + 1 < static_cast<int>(command.vertices.size()); ++i) {
+        command.indices.insert(command.indices.end(), {0, i, i + 1});
     }
-    if (!texture) {
-        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    }
-    SDL_RenderGeometry(renderer_, texture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
-                       static_cast<int>(indices.size()));
 }
 
 void Renderer::drawText(const Text& text, float alpha) {
-    const SDL_FRect rect = pixelRect(text.object());
-    texts_->paint(text, rect, scale_, alpha);
+    DrawCommand& command = commands_.emplace_back();
+    command.kind = DrawCommand::Kind::Text;
+    command.text = &text;
+    command.dest = pixelRect(text.object());
+    command.clip = clip_;
+    command.scale = scale_;
+    command.alpha = alpha;
 }
 
 } // namespace engine

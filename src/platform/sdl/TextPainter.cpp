@@ -1,5 +1,6 @@
 #include "platform/sdl/TextPainter.h"
 
+#include "platform/sdl/text/GlyphRaster.h"
 #include "platform/sdl/text/TextBlockFor.h"
 #include "platform/ui/Text.h"
 
@@ -10,6 +11,12 @@ namespace engine {
 namespace {
 
 constexpr std::size_t kMaxUploads = 256;
+// Two texts covering a 1920 × 1080 screen; a story page's texts take a few MB.
+constexpr std::size_t kMaxTextureBytes = 16u << 20;
+
+std::size_t bytesOf(const SDL_Rect& place) {
+    return static_cast<std::size_t>(place.w) * static_cast<std::size_t>(place.h) * 4;
+}
 
 } // namespace
 
@@ -23,52 +30,68 @@ TextPainter::~TextPainter() {
     }
 }
 
-SDL_Texture* TextPainter::texture(const std::shared_ptr<const TextImage>& image) {
-    if (auto it = uploads_.find(image.get()); it != uploads_.end()) {
-        if (it->second.image.lock() == image) {
+const TextPainter::Upload* TextPainter::upload(const std::shared_ptr<const TextLayout>& layout) {
+    if (auto it = uploads_.find(layout.get()); it != uploads_.end()) {
+        if (it->second.layout.lock() == layout) {
             uses_.splice(uses_.begin(), uses_, it->second.use);
-            return it->second.texture;
+            return &it->second;
         }
-        // The same address now holds another image: the old one is gone.
+        // The same address now holds another layout: the old one is gone.
         SDL_DestroyTexture(it->second.texture);
+        textureBytes_ -= bytesOf(it->second.place);
         uses_.erase(it->second.use);
         uploads_.erase(it);
     }
-    SDL_Texture* texture =
-        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, image->width, image->height);
+    const TextImage image = rasterise(*layout);
+    if (image.empty()) {
+        return nullptr;
+    }
+    SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                             image.width, image.height);
     if (!texture) {
         return nullptr;
     }
-    SDL_UpdateTexture(texture, nullptr, image->pixels.data(), image->width * 4);
+    SDL_UpdateTexture(texture, nullptr, image.pixels.data(), image.width * 4);
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    uses_.push_front(image.get());
-    uploads_[image.get()] = {image, texture, uses_.begin()};
-    while (uploads_.size() > kMaxUploads) {
+    uses_.push_front(layout.get());
+    const Upload& made = uploads_[layout.get()] = {
+        layout, texture, {image.x, image.y, image.width, image.height}, uses_.begin()};
+    textureBytes_ += bytesOf(made.place);
+    trim();
+    return &made;
+}
+
+void TextPainter::trim() {
+    // The text just drawn stays, however large.
+    while (uses_.size() > 1 && (uploads_.size() > kMaxUploads || textureBytes_ > kMaxTextureBytes)) {
         auto oldest = uploads_.find(uses_.back());
         SDL_DestroyTexture(oldest->second.texture);
+        textureBytes_ -= bytesOf(oldest->second.place);
         uploads_.erase(oldest);
         uses_.pop_back();
     }
-    return texture;
 }
 
-void TextPainter::paint(const Text& text, const SDL_FRect& box, float scale, float alpha) {
+SDL_FRect TextPainter::paint(const Text& text, const SDL_FRect& box, float scale, float alpha) {
     if (text.text.empty() || box.w <= 0 || box.h <= 0 || alpha <= 0) {
-        return;
+        return {};
     }
     const TextBlock block = textBlockFor(text, box.w, box.h, scale, *fonts_);
-    auto image = text_.render(block);
-    if (!image || image->empty()) {
-        return;
+    const auto layout = text_.layout(block);
+    if (!layout) {
+        return {};
     }
-    SDL_Texture* t = texture(image);
-    if (!t) {
-        return;
+    const Upload* drawn = upload(layout);
+    if (!drawn) {
+        return {};
     }
-    SDL_SetTextureAlphaMod(t, static_cast<Uint8>(std::lround(std::clamp(alpha, 0.0f, 1.0f) * 255)));
-    const SDL_FRect dest{box.x + static_cast<float>(image->x), box.y + static_cast<float>(image->y),
-                         static_cast<float>(image->width), static_cast<float>(image->height)};
-    SDL_RenderCopyF(renderer_, t, nullptr, &dest);
+    SDL_SetTextureAlphaMod(drawn->texture,
+                           static_cast<Uint8>(std::lround(std::clamp(alpha, 0.0f, 1.0f) * 255)));
+    const SDL_FRect dest{box.x + static_cast<float>(drawn->place.x),
+                         box.y + static_cast<float>(drawn->place.y), static_cast<float>(drawn->place.w),
+                         static_cast<float>(drawn->place.h)};
+    SDL_RenderCopyF(renderer_, drawn->texture, nullptr, &dest);
+    return dest;
 }
 
 } // namespace engine

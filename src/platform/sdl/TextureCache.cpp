@@ -2,14 +2,15 @@
 
 #include "platform/core/Log.h"
 
-#include <SDL_image.h>
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <numeric>
 
 namespace engine {
 
-TextureCache::TextureCache(SDL_Renderer* renderer, Log& log, std::size_t capacity)
-    : renderer_(renderer), log_(log), capacity_(capacity) {
+TextureCache::TextureCache(SDL_Renderer* renderer, Log& log, RasterStore* store, std::size_t capacity)
+    : renderer_(renderer), log_(log), rasteriser_(store), capacity_(capacity) {
 }
 
 TextureCache::~TextureCache() {
@@ -18,26 +19,8 @@ TextureCache::~TextureCache() {
     }
 }
 
-TextureCache::RevealSource::~RevealSource() {
-    SDL_FreeSurface(picture);
-}
-
 int TextureCache::cutoffLevel(float cutoff) {
     return static_cast<int>(std::lround(std::clamp(cutoff, 0.0f, 1.0f) * 255));
-}
-
-SDL_Surface* TextureCache::load(const std::filesystem::path& file, int width, int height) const {
-    if (file.extension() == ".svg") {
-        // The sized SVG loader leaves its source open.
-        SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
-        if (!rw) {
-            return nullptr;
-        }
-        SDL_Surface* surface = IMG_LoadSizedSVG_RW(rw, width, height);
-        SDL_RWclose(rw);
-        return surface;
-    }
-    return IMG_Load(file.c_str());
 }
 
 std::string TextureCache::key(const std::filesystem::path& file, int width, int height) const {
@@ -45,58 +28,24 @@ std::string TextureCache::key(const std::filesystem::path& file, int width, int 
     return file.string() + "@" + std::to_string(svg ? width : 0) + "x" + std::to_string(svg ? height : 0);
 }
 
-namespace {
-
-// A picture drawn to its edges (a ground tile, a backdrop) rasterised at a
-// size its own does not divide comes out with a partly covered last row or
-// column; side by side with the next tile that shows as a light seam. An
-// edge pixel whose inner neighbour is opaque takes that neighbour's colour,
-// so such a picture stays opaque to its edges. Pictures with clear margins
-// are left as they are.
-void closeEdges(SDL_Surface* surface) {
-    const int w = surface->w;
-    const int h = surface->h;
-    if (w < 2 || h < 2) {
-        return;
-    }
-    SDL_LockSurface(surface);
-    auto* pixels = static_cast<Uint8*>(surface->pixels);
-    auto at = [&](int x, int y) { return pixels + y * surface->pitch + x * 4; };
-    auto close = [&](int x, int y, int inX, int inY) {
-        Uint8* edge = at(x, y);
-        const Uint8* inner = at(inX, inY);
-        if (edge[3] < 255 && inner[3] == 255) {
-            std::copy(inner, inner + 4, edge);
-        }
-    };
-    for (int y = 0; y < h; ++y) {
-        close(0, y, 1, y);
-        close(w - 1, y, w - 2, y);
-    }
-    for (int x = 0; x < w; ++x) {
-        close(x, 0, x, 1);
-        close(x, h - 1, x, h - 2);
-    }
-    SDL_UnlockSurface(surface);
+std::string TextureCache::key(const Wanted& picture) const {
+    std::string k = key(picture.file, picture.width, picture.height);
+    return picture.mask.empty() ? k : k + "|" + picture.mask.string();
 }
 
-} // namespace
+SurfacePtr TextureCache::accept(const std::filesystem::path& file, Rasteriser::Result result) {
+    if (!result.pixels && !failed_.count(file.string())) {
+        log_.line("sprites: cannot read " + file.string() + ": " + result.error);
+        failed_[file.string()] = true;
+    }
+    return std::move(result.pixels);
+}
 
-SDL_Surface* TextureCache::rasterise(const std::filesystem::path& file, int width, int height) {
+SurfacePtr TextureCache::rasterise(const std::filesystem::path& file, int width, int height) {
     if (failed_.count(file.string())) {
         return nullptr;
     }
-    const bool svg = file.extension() == ".svg";
-    SDL_Surface* loaded = load(file, svg ? width : 0, svg ? height : 0);
-    SDL_Surface* surface = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
-    SDL_FreeSurface(loaded);
-    if (!surface) {
-        log_.line("sprites: cannot read " + file.string() + ": " + SDL_GetError());
-        failed_[file.string()] = true;
-        return nullptr;
-    }
-    closeEdges(surface);
-    return surface;
+    return accept(file, rasteriser_.make({file, width, height}));
 }
 
 TextureCache::Entry* TextureCache::find(const std::string& key) {
@@ -117,23 +66,86 @@ TextureCache::Entry& TextureCache::keep(const std::string& key, SDL_Texture* tex
     return entry;
 }
 
+SDL_Texture* TextureCache::upload(const std::string& key, SurfacePtr pixels) {
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, pixels.get());
+    return texture ? keep(key, texture).texture : nullptr;
+}
+
 SDL_Texture* TextureCache::get(const std::filesystem::path& file, int width, int height) {
     const std::string k = key(file, width, height);
     if (Entry* entry = find(k)) {
         return entry->texture;
     }
-    SDL_Surface* surface = rasterise(file, width, height);
-    if (!surface) {
-        return nullptr;
-    }
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
-    SDL_FreeSurface(surface);
-    if (!texture) {
-        return nullptr;
-    }
-    SDL_Texture* kept = keep(k, texture).texture;
+    SurfacePtr pixels = rasterise(file, width, height);
+    SDL_Texture* texture = pixels ? upload(k, std::move(pixels)) : nullptr;
     evict();
-    return kept;
+    return texture;
+}
+
+void TextureCache::prepare(std::span<const Wanted> pictures) {
+    // The pictures not made yet, and the rasters they need: a plain picture
+    // one, a revealed one its picture's and then its mask's.
+    std::vector<const Wanted*> misses;
+    std::vector<std::string> keys;
+    std::vector<Rasteriser::Request> rasters;
+    for (const Wanted& picture : pictures) {
+        std::string k = key(picture);
+        if (entries_.count(k) || failed_.count(picture.file.string()) ||
+            (!picture.mask.empty() && failed_.count(picture.mask.string())) ||
+            std::find(keys.begin(), keys.end(), k) != keys.end()) {
+            continue;
+        }
+        misses.push_back(&picture);
+        keys.push_back(std::move(k));
+        rasters.push_back({picture.file, picture.width, picture.height});
+        if (!picture.mask.empty()) {
+            rasters.push_back({picture.mask, picture.width, picture.height});
+        }
+    }
+    // The made rasters of a revealed picture wait here for each other.
+    std::vector<SurfacePtr> made(rasters.size());
+    std::vector<std::size_t> missOf(rasters.size());
+    std::vector<std::size_t> firstRaster(misses.size());
+    for (std::size_t m = 0, r = 0; m < misses.size(); ++m) {
+        firstRaster[m] = r;
+        missOf[r++] = m;
+        if (!misses[m]->mask.empty()) {
+            missOf[r++] = m;
+        }
+    }
+    const auto take = [&](std::size_t r, Rasteriser::Result result) {
+        made[r] = accept(rasters[r].file, std::move(result));
+        const std::size_t m = missOf[r];
+        const std::size_t first = firstRaster[m];
+        if (misses[m]->mask.empty()) {
+            if (made[r]) {
+                upload(keys[m], std::move(made[r]));
+            }
+        } else if (made[first] && made[first + 1]) {
+            keepReveal(keys[m], std::move(made[first]), std::move(made[first + 1]));
+        }
+    };
+    if (rasters.size() == 1) {
+        // One picture gains nothing from a thread of its own.
+        take(0, rasteriser_.make(rasters[0]));
+    } else if (!rasters.empty()) {
+        // The largest first: one large picture takes as long as many small
+        // ones, so it must not start last.
+        std::vector<std::size_t> order(rasters.size());
+        std::iota(order.begin(), order.end(), 0);
+        const auto area = [&](std::size_t i) { return std::int64_t{rasters[i].width} * rasters[i].height; };
+        std::stable_sort(order.begin(), order.end(), [&](auto a, auto b) { return area(a) > area(b); });
+        std::vector<Rasteriser::Request> sorted;
+        for (const std::size_t i : order) {
+            sorted.push_back(rasters[i]);
+        }
+        // Each picture goes to its texture, and its pixels go, as soon as it
+        // is made, so a batch never holds all its pixels at once.
+        rasteriser_.makeAll(
+            sorted, Rasteriser::workerThreads(),
+            [&](std::size_t i, Rasteriser::Result result) { take(order[i], std::move(result)); });
+    }
+    evict();
 }
 
 namespace {
@@ -165,7 +177,7 @@ std::vector<std::uint8_t> maskValues(SDL_Surface* mask, int width, int height) {
 } // namespace
 
 void TextureCache::compose(RevealSource& source, SDL_Texture* texture, int level) const {
-    SDL_Surface* picture = source.picture;
+    SDL_Surface* picture = source.picture.get();
     std::vector<std::uint8_t> pixels(static_cast<std::size_t>(picture->w * picture->h * 4));
     SDL_LockSurface(picture);
     for (int y = 0; y < picture->h; ++y) {
@@ -183,29 +195,35 @@ void TextureCache::compose(RevealSource& source, SDL_Texture* texture, int level
     source.composedFor = level;
 }
 
+TextureCache::Entry* TextureCache::keepReveal(const std::string& key, SurfacePtr picture, SurfacePtr grey) {
+    if (!picture || !grey) {
+        return nullptr;
+    }
+    auto source = std::make_unique<RevealSource>();
+    source->mask = maskValues(grey.get(), picture->w, picture->h);
+    SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                             picture->w, picture->h);
+    if (!texture) {
+        return nullptr;
+    }
+    source->picture = std::move(picture);
+    Entry& entry = keep(key, texture);
+    entry.reveal = std::move(source);
+    return &entry;
+}
+
 SDL_Texture* TextureCache::reveal(const std::filesystem::path& file, const std::filesystem::path& mask,
                                   int width, int height, float cutoff) {
     const int level = cutoffLevel(cutoff);
-    const std::string k = key(file, width, height) + "|" + mask.string();
+    const std::string k = key({file, mask, width, height});
     Entry* entry = find(k);
     if (!entry) {
-        SDL_Surface* picture = rasterise(file, width, height);
-        SDL_Surface* grey = picture ? rasterise(mask, width, height) : nullptr;
-        if (!grey) {
-            SDL_FreeSurface(picture);
+        SurfacePtr picture = rasterise(file, width, height);
+        SurfacePtr grey = picture ? rasterise(mask, width, height) : nullptr;
+        entry = keepReveal(k, std::move(picture), std::move(grey));
+        if (!entry) {
             return nullptr;
         }
-        auto source = std::make_unique<RevealSource>();
-        source->picture = picture;
-        source->mask = maskValues(grey, picture->w, picture->h);
-        SDL_FreeSurface(grey);
-        SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
-                                                 picture->w, picture->h);
-        if (!texture) {
-            return nullptr;
-        }
-        entry = &keep(k, texture);
-        entry->reveal = std::move(source);
     }
     if (entry->reveal->composedFor != level) {
         compose(*entry->reveal, entry->texture, level);

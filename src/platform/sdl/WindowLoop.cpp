@@ -3,6 +3,7 @@
 #include "platform/core/World.h"
 #include "platform/program/FrameClock.h"
 #include "platform/sdl/AudioDevice.h"
+#include "platform/sdl/FrameTimeLog.h"
 #include "platform/sdl/InputMapping.h"
 #include "platform/sdl/Renderer.h"
 #include "platform/sdl/WindowPlacement.h"
@@ -13,6 +14,7 @@
 #include <SDL.h>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -27,7 +29,9 @@ class WindowSession {
 public:
     explicit WindowSession(std::filesystem::path placementFile) : placementFile_(std::move(placementFile)) {}
 
-    bool open(const std::string& title, const std::optional<Vec2>& firstSize) {
+    // `vsync`: presents wait for the display's refresh (off while frame times
+    // are measured, so the display's rate does not pace them).
+    bool open(const std::string& title, const std::optional<Vec2>& firstSize, bool vsync) {
         // SDL falls back to drivers that draw nowhere when there is no
         // display; a player would see nothing, so those count as no display
         // unless they were asked for by name.
@@ -40,6 +44,9 @@ public:
             return false;
         }
         initialised_ = true;
+        // SDL asks GL for a depth buffer of the window's size by default;
+        // its 2D renderer never tests depth, so that memory would go unused.
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
         const std::string driver = SDL_GetCurrentVideoDriver();
         if (!asked && (driver == "offscreen" || driver == "dummy")) {
             SDL_SetError("only the %s video driver is available", driver.c_str());
@@ -53,9 +60,13 @@ public:
         if (!window_) {
             return false;
         }
-        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
+        renderer_ = SDL_CreateRenderer(window_, -1, vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
         if (!renderer_) {
             renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+        }
+        if (renderer_ && !vsync) {
+            // Some renderers wait for the display unless told not to.
+            SDL_RenderSetVSync(renderer_, 0);
         }
         return renderer_ != nullptr;
     }
@@ -116,7 +127,7 @@ private:
 
 // Turns window, pointer, key and controller events into the engine's.
 // Returns false when the player closed the window.
-bool pumpEvents(World& world, WindowSession& session, const Renderer& renderer) {
+bool pumpEvents(World& world, WindowSession& session, Renderer& renderer) {
     auto& input = InputRouter::of(world);
     auto canvas = [&](float x, float y) { return renderer.toCanvas(world, {x, y}); };
     const Vec2 output = renderer.outputSize();
@@ -153,13 +164,15 @@ bool pumpEvents(World& world, WindowSession& session, const Renderer& renderer) 
             // Touches arrive on their own below; SDL's copies of them as mouse
             // events would tap twice.
             if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT) {
-                const Vec2 at = canvas(static_cast<float>(event.button.x), static_cast<float>(event.button.y));
+                const Vec2 at =
+                    canvas(static_cast<float>(event.button.x), static_cast<float>(event.button.y));
                 event.type == SDL_MOUSEBUTTONDOWN ? input.pointerDown(at) : input.pointerUp(at);
             }
             break;
         case SDL_MOUSEMOTION:
             if (event.motion.which != SDL_TOUCH_MOUSEID) {
-                input.pointerMove(canvas(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)));
+                input.pointerMove(
+                    canvas(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)));
             }
             break;
         case SDL_MOUSEWHEEL:
@@ -184,6 +197,10 @@ bool pumpEvents(World& world, WindowSession& session, const Renderer& renderer) 
             }
             break;
         }
+        case SDL_RENDER_TARGETS_RESET:
+        case SDL_RENDER_DEVICE_RESET:
+            renderer.forgetKeptLayers();
+            break;
         case SDL_WINDOWEVENT:
             switch (event.window.event) {
             case SDL_WINDOWEVENT_MINIMIZED:
@@ -213,11 +230,31 @@ bool pumpEvents(World& world, WindowSession& session, const Renderer& renderer) 
     return true;
 }
 
+// What drew the frames a frame-time log holds: the renderer, whether its
+// presents wait for the display, the output's size, and the last frame's
+// pixels written per output pixel.
+std::string describe(SDL_Renderer* sdl, const Renderer& renderer) {
+    const Vec2 output = renderer.outputSize();
+    const Renderer::FrameCost& cost = renderer.lastFrame();
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(sdl, &info);
+    const bool waits = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    char line[256];
+    std::snprintf(line, sizeof line,
+                  "renderer %s, vsync %s, swap interval %d, output %dx%d, overdraw %.2f of the scene, "
+                  "%.2f drawn, %zu of %zu draws in the kept layer, drawn %zu times",
+                  info.name ? info.name : "?", waits ? "on" : "off", SDL_GL_GetSwapInterval(),
+                  static_cast<int>(output.x), static_cast<int>(output.y), cost.scene, cost.drawn,
+                  cost.layered, cost.draws, cost.layerBuilds);
+    return line;
+}
+
 } // namespace
 
-int runWindowed(World& world, const std::string& title, long long frames, std::optional<Vec2> firstSize) {
+int runWindowed(World& world, const std::string& title, long long frames, std::optional<Vec2> firstSize,
+                const std::filesystem::path& frameTimes) {
     WindowSession session(world.services().app.persistentDataPath() / kWindowPlacementFile);
-    if (!session.open(title, firstSize)) {
+    if (!session.open(title, firstSize, frameTimes.empty())) {
         std::fprintf(stderr,
                      "%s: no display to open a window on (%s); run with --headless to play without one\n",
                      title.c_str(), SDL_GetError());
@@ -226,6 +263,10 @@ int runWindowed(World& world, const std::string& title, long long frames, std::o
     // The device must close before the world goes; it lives inside this call.
     auto audio = AudioDevice::open(world);
     Renderer renderer(session.renderer(), world.services());
+    std::optional<FrameTimeLog> times;
+    if (!frameTimes.empty()) {
+        times.emplace(frameTimes);
+    }
     const Uint64 frequency = SDL_GetPerformanceFrequency();
     Uint64 last = SDL_GetPerformanceCounter();
     for (long long frame = 0; frames == 0 || frame < frames; ++frame) {
@@ -234,6 +275,7 @@ int runWindowed(World& world, const std::string& title, long long frames, std::o
             break;
         }
         const Uint64 now = SDL_GetPerformanceCounter();
+        const std::clock_t processorAtStart = std::clock();
         world.step(static_cast<double>(now - last) / static_cast<double>(frequency));
         last = now;
         if (world.services().app.quitRequested()) {
@@ -241,6 +283,11 @@ int runWindowed(World& world, const std::string& title, long long frames, std::o
         }
         renderer.draw(world);
         SDL_RenderPresent(session.renderer());
+        if (times) {
+            times->note(static_cast<double>(SDL_GetPerformanceCounter() - now) /
+                            static_cast<double>(frequency),
+                        static_cast<double>(std::clock() - processorAtStart) / CLOCKS_PER_SEC);
+        }
 
         // Keep to the target rate when vsync does not; after the last frame
         // asked for there is nothing to wait for.
@@ -255,6 +302,11 @@ int runWindowed(World& world, const std::string& title, long long frames, std::o
         }
     }
     world.quit();
+    if (times && !times->write(describe(session.renderer(), renderer))) {
+        std::fprintf(stderr, "%s: cannot write the frame times to %s\n", title.c_str(),
+                     frameTimes.string().c_str());
+        return 1;
+    }
     return 0;
 }
 

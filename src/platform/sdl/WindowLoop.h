@@ -2,6 +2,7 @@
 
 #include "platform/core/Math.h"
 
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -15,7 +16,10 @@ class World;
 // (kept in the data folder), else at a 16:9 size that fits the desktop; F11
 // and Alt+Enter switch full screen on and off. Returns the process exit code;
 // without a display it says so in one line (after the title, as the
-// program's messages begin) and returns 1.
-int runWindowed(World& world, const std::string& title, long long frames, std::optional<Vec2> firstSize);
+// program's messages begin) and returns 1. With `frameTimes` named, presents
+// do not wait for the display and each frame's time from the start of its
+// update to the end of its present is written there when the run ends.
+int runWindowed(World& world, const std::string& title, long long frames, std::optional<Vec2> firstSize,
+                const std::filesystem::path& frameTimes = {});
 
 } // namespace engine

@@ -62,11 +62,13 @@ protected:
              }}};
         devices.registerComponents = [this](engine::Services&) { ++registered; };
         devices.runWindowed = [this](World& world, const std::string& title, long long frames,
-                                     std::optional<engine::Vec2> firstSize) {
+                                     std::optional<engine::Vec2> firstSize,
+                                     const std::filesystem::path& frameTimes) {
             windowed.push_back(title + " " + world.activeSceneName() + " " + std::to_string(frames) +
                                (firstSize ? " at " + std::to_string(static_cast<int>(firstSize->x)) + "x" +
                                                 std::to_string(static_cast<int>(firstSize->y))
-                                          : ""));
+                                          : "") +
+                               (frameTimes.empty() ? "" : " timed to " + frameTimes.filename().string()));
             dataFolder = world.services().app.persistentDataPath();
             return 0;
         };
@@ -135,6 +137,15 @@ TEST_F(Launching, TheWindowOpensAtTheSizeAskedFor) {
     EXPECT_EQ(launch({"--frames", "1"}), 0);
     EXPECT_EQ(windowed, (std::vector<std::string>{"demo Menu 1 at 1600x900", "demo Menu 1 at 2340x1080",
                                                   "demo Menu 1"}));
+}
+
+TEST_F(Launching, FrameTimesAreAskedOfTheWindowOnly) {
+    EXPECT_EQ(launch({"--frame-times", "times.txt", "--frames", "2"}), 0);
+    EXPECT_EQ(launch({"--frames", "2"}), 0);
+    EXPECT_EQ(windowed, (std::vector<std::string>{"demo Menu 2 timed to times.txt", "demo Menu 2"}));
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(launch({"--frame-times"}), 2);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "demo: --frame-times needs a value\n");
 }
 
 TEST_F(Launching, AFailedStartStepIsReportedAndNothingPlays) {

@@ -2,6 +2,7 @@
 
 #include "platform/core/Log.h"
 
+#include FT_SIZES_H
 #include <hb-ft.h>
 
 #include <algorithm>
@@ -21,32 +22,43 @@ FreeTypeLibrary::~FreeTypeLibrary() {
     }
 }
 
-Face::Face(std::shared_ptr<FreeTypeLibrary> library, FT_Face face, FontFace source, int pixelSize)
-    : library_(std::move(library)), face_(face), source_(std::move(source)), pixelSize_(pixelSize) {
+OpenFace::OpenFace(std::shared_ptr<FreeTypeLibrary> library, FT_Face face)
+    : library_(std::move(library)), face_(face) {
+}
+
+OpenFace::~OpenFace() {
+    FT_Done_Face(face_);
+}
+
+Face::Face(std::shared_ptr<OpenFace> face, FontFace source, int pixelSize)
+    : face_(std::move(face)), source_(std::move(source)) {
+    FT_New_Size(face_->get(), &size_);
     applySize();
-    font_ = hb_ft_font_create_referenced(face_);
+    FT_Set_Pixel_Sizes(face_->get(), 0, static_cast<FT_UInt>(pixelSize));
+    // The font object takes its scale from the active size, this one.
+    font_ = hb_ft_font_create_referenced(face_->get());
     hb_ft_font_set_load_flags(font_, FT_LOAD_NO_HINTING);
 }
 
 Face::~Face() {
     hb_font_destroy(font_);
-    FT_Done_Face(face_);
+    FT_Done_Size(size_);
 }
 
 void Face::applySize() const {
-    FT_Set_Pixel_Sizes(face_, 0, static_cast<FT_UInt>(pixelSize_));
+    FT_Activate_Size(size_);
 }
 
 bool Face::hasCharacter(char32_t c) const {
-    return FT_Get_Char_Index(face_, c) != 0;
+    return FT_Get_Char_Index(face_->get(), c) != 0;
 }
 
 float Face::ascent() const {
-    return static_cast<float>(face_->size->metrics.ascender) / 64.0f;
+    return static_cast<float>(size_->metrics.ascender) / 64.0f;
 }
 
 float Face::descent() const {
-    return static_cast<float>(-face_->size->metrics.descender) / 64.0f;
+    return static_cast<float>(-size_->metrics.descender) / 64.0f;
 }
 
 FaceCache::FaceCache(Log& log) : log_(log), library_(std::make_shared<FreeTypeLibrary>()) {
@@ -64,13 +76,8 @@ std::shared_ptr<Face> FaceCache::get(const FontFace& source, int pixelSize) {
         it->second.lastUse = ++uses_;
         return it->second.face;
     }
-    if (failed_.contains({source.file, source.index})) {
-        return nullptr;
-    }
-    FT_Face opened = nullptr;
-    if (FT_New_Face(library_->get(), source.file.c_str(), source.index, &opened) != 0) {
-        failed_.insert({source.file, source.index});
-        log_.line("text: cannot open face " + std::to_string(source.index) + " of " + source.file);
+    auto opened = open(source);
+    if (!opened) {
         return nullptr;
     }
     if (faces_.size() >= kMaxFaces) {
@@ -79,9 +86,32 @@ std::shared_ptr<Face> FaceCache::get(const FontFace& source, int pixelSize) {
         });
         faces_.erase(oldest);
     }
-    auto face = std::make_shared<Face>(library_, opened, source, pixelSize);
+    auto face = std::make_shared<Face>(std::move(opened), source, pixelSize);
     faces_[key] = {face, ++uses_};
     return face;
+}
+
+std::shared_ptr<OpenFace> FaceCache::open(const FontFace& source) {
+    const FileKey key{source.file, source.index};
+    if (auto it = opened_.find(key); it != opened_.end()) {
+        if (auto face = it->second.lock()) {
+            return face;
+        }
+    }
+    if (failed_.contains(key)) {
+        return nullptr;
+    }
+    FT_Face face = nullptr;
+    if (FT_New_Face(library_->get(), source.file.c_str(), source.index, &face) != 0) {
+        failed_.insert(key);
+        log_.line("text: cannot open face " + std::to_string(source.index) + " of " + source.file);
+        return nullptr;
+    }
+    std::erase_if(opened_, [](const auto& entry) { return entry.second.expired(); });
+    ++facesOpened_;
+    auto opened = std::make_shared<OpenFace>(library_, face);
+    opened_[key] = opened;
+    return opened;
 }
 
 } // namespace engine
