@@ -214,14 +214,9 @@ void compareCache(const std::filesystem::path& cache) {
                 requests.size(), megapixels, rasterised, read);
 }
 
-} // namespace
-
-int main() {
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
-    SDL_Init(0);
-    const auto work = std::filesystem::temp_directory_path() / ("bench-build-" + std::to_string(getpid()));
-    const auto cache = work / "cache";
-    compareCache(work / "compare");
+// Every village's first build and restart, in a window when there is a
+// display, with the raster cache in `cache` warmed first.
+void measure(const std::filesystem::path& work, const std::filesystem::path& cache) {
     Window window;
     std::printf("drawn %s\n", window.renderer ? "in a window" : "headless: no display");
     std::vector<int> puzzles;
@@ -251,8 +246,21 @@ int main() {
         }
         std::printf("  first build without the disk cache: %.1f ms\n", median(totals));
     }
+}
+
+} // namespace
+
+int main() {
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    SDL_Init(0);
+    const auto work = std::filesystem::temp_directory_path() / ("bench-build-" + std::to_string(getpid()));
+    const auto cache = work / "cache";
+    compareCache(work / "compare");
+    measure(work, cache);
     std::error_code ec;
     std::filesystem::remove_all(work, ec);
+    // Only after the window and its renderer are gone.
     SDL_Quit();
     return 0;
 }
+
