@@ -1,7 +1,5 @@
 #include "platform/sdl/MemorySettings.h"
 
-#include <SDL.h>
-
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
@@ -23,8 +21,6 @@ void applyMemorySettings() {
     mallopt(M_MMAP_THRESHOLD, kOwnMappingBytes);
     mallopt(M_TRIM_THRESHOLD, kOwnMappingBytes);
 #endif
-    // A hint: SDL_RENDER_OPENGL_SHADERS set in the environment still decides.
-    SDL_SetHint(SDL_HINT_RENDER_OPENGL_SHADERS, "0");
 }
 
 } // namespace engine

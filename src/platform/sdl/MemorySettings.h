@@ -7,11 +7,10 @@ namespace engine {
 // - the allocator serves every block of 256 KiB or more (pixel buffers,
 //   decoded sound) from its own mapping, so freeing one gives its pages back
 //   at once. glibc would otherwise raise that threshold to the largest block
-//   freed so far, and from then on keep freed pictures in its heap;
-// - SDL's GL renderer draws with the fixed-function pipeline instead of its
-//   own shader programs: it compiles and keeps about a dozen of them (YUV
-//   among them, which the engine never draws), several MB each kept by a
-//   software GL driver; the pictures drawn are the same.
+//   freed so far, and from then on keep freed pictures in its heap.
+// SDL's GL renderer keeps its shader programs: on its fixed-function path
+// (SDL_RENDER_OPENGL_SHADERS=0, about 7 MB less with a software driver)
+// every picture drew white once the kept layer had switched render targets.
 void applyMemorySettings();
 
 } // namespace engine
