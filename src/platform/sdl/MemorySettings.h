@@ -10,7 +10,8 @@ namespace engine {
 //   freed so far, and from then on keep freed pictures in its heap.
 // SDL's GL renderer keeps its shader programs: on its fixed-function path
 // (SDL_RENDER_OPENGL_SHADERS=0, about 7 MB less with a software driver)
-// every picture drew white once the kept layer had switched render targets.
+// every textured copy draws white once a texture is made after a render
+// target (the kept layer) has been used.
 void applyMemorySettings();
 
 } // namespace engine
