@@ -334,10 +334,12 @@ void Renderer::drawImage(const Image& image, float alpha) {
         const Sprite* mask = material ? material->mask.get() : nullptr;
         const bool revealed = mask && !mask->file.empty();
         const float cutoff = revealed ? material->getFloat("_Cutoff") : 0;
+        // The picture's and its mask's files, hashed once for both keys below.
+        const std::size_t fileHash = std::filesystem::hash_value(sprite->file);
+        const std::size_t maskHash = revealed ? std::filesystem::hash_value(mask->file) << 1 : 0;
         // A new texture could make the cache let go of one a recorded draw
         // uses; another cut-off composes a recorded revealed picture again.
-        const std::size_t revealKey = revealed ? std::filesystem::hash_value(sprite->file) ^
-                                                     (std::filesystem::hash_value(mask->file) << 1) ^
+        const std::size_t revealKey = revealed ? fileHash ^ maskHash ^
                                                      (static_cast<std::size_t>(size.width) << 20) ^
                                                      static_cast<std::size_t>(size.height)
                                                : 0;
@@ -356,10 +358,7 @@ void Renderer::drawImage(const Image& image, float alpha) {
             recordedCutoffs_[revealKey] = level;
         }
         // A reveal's texture is composed again in place for another cut-off.
-        picture = std::filesystem::hash_value(sprite->file);
-        if (revealed) {
-            picture ^= (std::filesystem::hash_value(mask->file) << 1) ^ static_cast<std::size_t>(level + 1);
-        }
+        picture = revealed ? fileHash ^ maskHash ^ static_cast<std::size_t>(level + 1) : fileHash;
         if (!texture) {
             return;
         }
